@@ -17,9 +17,9 @@ debian12_cache() {
   debootstrap --variant=minbase bookworm "$root" "$DEBIAN12_MIRROR" >"$DEBIAN12_CACHE/debootstrap.log" 2>&1 ||
     fail "debootstrap: $(tail -n 5 "$DEBIAN12_CACHE/debootstrap.log")"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  debian12_run "$root" apt-get update >"$DEBIAN12_CACHE/update.log" 2>&1 ||
+  (debian12_run "$root" apt-get update) >"$DEBIAN12_CACHE/update.log" 2>&1 ||
     fail "apt-get update: $(tail -n 5 "$DEBIAN12_CACHE/update.log")"
-  debian12_run "$root" apt-get clean
+  (debian12_run "$root" apt-get clean)
   tar -C "$root" -cf "$DEBIAN12_CACHE/root.tar.part" . && mv "$DEBIAN12_CACHE/root.tar.part" "$DEBIAN12_CACHE/root.tar"
   rm -rf "$root"
 }
@@ -33,11 +33,12 @@ debian12_unpack() {
 
 # Runs a command as root in the system at $1, in a mount namespace of its
 # own: /proc, /dev, the X server's sockets and apt's download cache are
-# mounted for it and vanish with it. The command replaces this process, so
-# `debian12_run ROOT cmd &` gives the command's process id in $!.
+# mounted for it and vanish with it. The command replaces the calling
+# shell: call it in a subshell, or in the background, where $! is then the
+# command's process id.
 debian12_run() {
   local root="$1"; shift
-  unshare --mount --propagation private bash -c '
+  exec unshare --mount --propagation private bash -c '
     root="$1" archives="$2"; shift 2
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
