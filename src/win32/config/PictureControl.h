@@ -12,6 +12,9 @@ namespace brisander {
 // bitmap stays owned by the caller.
 HWND CreatePictureControl(HWND parent, int id, const RECT& bounds, HBITMAP bitmap);
 
+// The bitmap the control shows, or nullptr.
+HBITMAP ShownBitmap(HWND control);
+
 // Replaces the control's bitmap and redraws it.
 void SetPictureBitmap(HWND control, HBITMAP bitmap);
 
