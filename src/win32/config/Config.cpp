@@ -22,11 +22,8 @@ constexpr const char* kDialogClass = "TConfig";
 // notifications on to the dialog.
 constexpr const char* kContainerClass = "BrisanderContainer";
 
-// Every component's control id is its place in the layout table plus this.
-constexpr int kFirstComponentId = 100;
-
 const DialogComponent* ComponentOfId(int id) {
-  const int index = id - kFirstComponentId;
+  const int index = id - TConfig::ControlId(0);
   return index >= 0 && index < int(kDialogLayout.size()) ? &kDialogLayout[size_t(index)] : nullptr;
 }
 
@@ -187,7 +184,7 @@ void TConfig::BuildLayout() {
     // box's own parent, placed relative to the box.
     const DialogComponent* parent = FindDialogComponent(component.parent);
     HWND parentWindow = Window(parent && parent->kind == ComponentKind::GroupBox ? parent->parent : component.parent);
-    HWND window = BuildComponent(component, kFirstComponentId + static_cast<int>(index), parentWindow);
+    HWND window = BuildComponent(component, ControlId(index), parentWindow);
     // Each new control goes on top of its siblings: creation order is both
     // the stacking order (bottom to top) and the tab order.
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -235,8 +232,7 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
     case ComponentKind::Picture: {
       const HBITMAP bitmap =
           component.picture ? KeepBitmap(CreatePictureBitmap(FindPictureResource(component.picture))) : nullptr;
-      const int clickId = component.handler == DialogHandler::None ? 0 : id;
-      HWND picture = CreatePictureControl(parent, clickId, {}, bitmap);
+      HWND picture = CreatePictureControl(parent, id, {}, bitmap);
       if (component.name == "Image1") Image1 = picture;
       return picture;
     }

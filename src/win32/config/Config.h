@@ -29,6 +29,9 @@ class TConfig {
   // message was used.
   bool HandleKey(const MSG& message);
 
+  // The control id of the component at that place in the layout table.
+  static constexpr int ControlId(size_t tableIndex) { return 100 + static_cast<int>(tableIndex); }
+
  private:
   struct TCreateParams {
     DWORD style;

@@ -34,7 +34,7 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       Paint(window);
       return 0;
     case WM_LBUTTONDOWN:
-      if (GetDlgCtrlID(window) != 0) SetCapture(window);
+      SetCapture(window);
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == window) {
