@@ -8,11 +8,17 @@ source "$(dirname "$0")/config_common.bash"
 DESKTOP='HKCU\Control Panel\Desktop'
 previous=$({ wine reg query "$DESKTOP" /v LogPixels 2>/dev/null || true; } | tr -d '\r' |
   awk '$1 == "LogPixels" {print $3}')
-if [ -n "$previous" ]; then
-  at_exit "wine reg add '$DESKTOP' /v LogPixels /t REG_DWORD /d $((previous)) /f >/dev/null 2>&1"
-else
-  at_exit "wine reg delete '$DESKTOP' /v LogPixels /f >/dev/null 2>&1"
-fi
+restore_dpi() {
+  if [ -n "$previous" ]; then
+    wine reg add "$DESKTOP" /v LogPixels /t REG_DWORD /d $((previous)) /f >/dev/null 2>&1
+  else
+    wine reg delete "$DESKTOP" /v LogPixels /f >/dev/null 2>&1
+  fi
+  # The next test starts on a display of its own: no Wine process of this
+  # one may be left to serve it.
+  wineserver -w
+}
+at_exit restore_dpi
 wine reg add "$DESKTOP" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 || fail "cannot set LogPixels"
 
 reset_setting
