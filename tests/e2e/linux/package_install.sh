@@ -4,14 +4,13 @@
 # manual pages open, and apt-get purge leaves no file of the package.
 # The first run makes the minimal system with debootstrap (about two
 # minutes); later runs reuse it and apt's downloads from the build folder.
-source "$(dirname "$0")/../lib.sh"
+source "$(dirname "$0")/slideshow.bash"
 if [ "$(id -u)" != 0 ]; then
   echo "SKIP: a chroot needs root"
   exit 0
 fi
 [ -e "$BUILD_DIR/CPackConfig.cmake" ] || { echo "SKIP: not a release build, which alone makes packages"; exit 0; }
 source "$(dirname "$0")/debian12.bash"
-PICTURES="$E2E_DIR/../../src/resources/pictures"
 
 note "make the package"
 (cd "$BUILD_DIR" && cpack -G DEB -B "$WORK_DIR/packages") >"$WORK_DIR/cpack.log" 2>&1 ||
@@ -48,14 +47,10 @@ has_picture() { [ -n "$(find "$ROOT/root/scratch" -name 'ins*.jpg')" ]; }
 wait_until 20 has_picture || fail "no picture written: $(cat "$WORK_DIR/show.log")"
 sleep 4  # the first transition
 picture="$(find "$ROOT/root/scratch" -name 'ins*.jpg' | head -n1)"
-photo=""
-for candidate in "$PICTURES"/photo-1*.jpg; do cmp -s "$candidate" "$picture" && photo="$candidate"; done
-[ -n "$photo" ] || fail "the scratch picture is none of the photos"
-screenshot "$WORK_DIR/shot.png"
-convert "$photo" -resize 800x600 -background black -gravity center -extent 800x600 "$WORK_DIR/expected.png"
-error="$(compare -metric RMSE "$WORK_DIR/shot.png" "$WORK_DIR/expected.png" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' || true)"
-note "screen against $(basename "$photo"): RMSE $error"
-[ -n "$error" ] && awk -v e="$error" 'BEGIN { exit !(e < 0.1) }' || fail "the screen does not show the photo"
+PHOTO=""
+for candidate in "$PICTURES"/photo-1*.jpg; do cmp -s "$candidate" "$picture" && PHOTO="$candidate"; done
+[ -n "$PHOTO" ] || fail "the scratch picture is none of the photos"
+shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 kill -TERM "$show_pid"
 wait_exit "$show_pid" 5 || fail "the show did not end on SIGTERM"
 [ -z "$(ls -A "$ROOT/root/scratch")" ] || fail "scratch files left: $(ls "$ROOT/root/scratch")"
