@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # XScreenSaver's settings app with Brisander's configuration file installed
 # where the package puts it: it lists Brisander and selects it, runs the
-# show in its small preview, and its Settings dialog offers the transition,
-# which it writes after -s as --transition into ~/.xscreensaver.
+# show in its small preview, and its Settings dialog shows the description
+# (read back from the screen with OCR) and offers the transition, which it
+# writes after -s as --transition into ~/.xscreensaver.
 # The files are mounted into the system's folders in a mount namespace of
 # the test's own, so the system stays as it is.
 source "$(dirname "$0")/slideshow.bash"
@@ -11,6 +12,8 @@ if [ "$(id -u)" != 0 ]; then
   exit 0
 fi
 command -v xscreensaver-settings >/dev/null || fail "xscreensaver is not installed"
+command -v tesseract >/dev/null || fail "tesseract-ocr is not installed"
+XML="$E2E_DIR/../../packaging/linux/brisander.xml"
 start_xvfb 1400x900
 
 fresh_show settings
@@ -18,7 +21,7 @@ export HOME="$WORK_DIR/home"
 mkdir -p "$HOME" "$WORK_DIR/config" "$WORK_DIR/hacks"
 mv "$BRISANDER_REGISTRY" "$HOME/store.sqlite"
 export BRISANDER_REGISTRY="$HOME/store.sqlite"
-cp "$E2E_DIR/../../packaging/linux/brisander.xml" "$WORK_DIR/config/"
+cp "$XML" "$WORK_DIR/config/"
 ln -s "$BRISANDER" "$WORK_DIR/hacks/brisander"
 # As the settings app writes the file, so that it adds none of the system's
 # own screen savers.
@@ -70,6 +73,18 @@ wait_until 10 dialog_window || fail "the Settings dialog did not open"
 dialog="$(dialog_window | head -n1)"
 xdotool windowmove "$dialog" 100 100  # without a window manager it opens beside the screen
 sleep 0.5
+
+# The dialog's text as OCR reads it, on one line.
+screenshot "$WORK_DIR/shot.png"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+convert "$WORK_DIR/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -resize 300% -colorspace Gray "$WORK_DIR/dialog.png"
+shown="$(tesseract "$WORK_DIR/dialog.png" - 2>/dev/null | tr -s ' \n' '  ')"
+# The first words of the description, and the first entry of the list.
+description="$(sed -n '/<_description>/{n;p;q}' "$XML" | cut -d' ' -f1-4)"
+first_option="$(sed -n 's/.*<option id="stored" _label="\([^"]*\)".*/\1/p' "$XML")"
+for text in "$description" "$first_option"; do
+  [ -n "$text" ] && [[ "$shown" == *"$text"* ]] || fail "the Settings dialog does not show \"$text\": $shown"
+done
 xdotool mousemove --window "$dialog" 174 61 click 1  # the transition's list
 sleep 0.5
 xdotool key --delay 50 Down Down Down Down Down Down Down Down Down Down Down Down Down Return
