@@ -4,12 +4,15 @@
 # manual pages open, and apt-get purge leaves no file of the package.
 # The first run makes the minimal system with debootstrap (about two
 # minutes); later runs reuse it and apt's downloads from the build folder.
-source "$(dirname "$0")/slideshow.bash"
 if [ "$(id -u)" != 0 ]; then
   echo "SKIP: a chroot needs root"
   exit 0
 fi
-[ -e "$BUILD_DIR/CPackConfig.cmake" ] || { echo "SKIP: not a release build, which alone makes packages"; exit 0; }
+if [ ! -e "${BRISANDER_BUILD_DIR:-$(pwd)}/CPackConfig.cmake" ]; then
+  echo "SKIP: not a release build, which alone makes packages"
+  exit 0
+fi
+source "$(dirname "$0")/slideshow.bash"
 source "$(dirname "$0")/debian12.bash"
 
 note "make the package"
