@@ -1,18 +1,23 @@
 // The slideshow on Windows: a hidden application window that owns the
-// show's window, the show's window with the web browser control, and the
-// modal run that drives them. The life cycle itself is TSchoner's.
+// show's window, the show's window with its page display (our page view,
+// or the web browser control where that still plays page transitions), and
+// the modal run that drives them. The life cycle itself is TSchoner's.
 
 #include <windows.h>
 
 #include <ole2.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "Application.h"
 #include "protocol/ScreenSaver.h"
+#include "slideshow/PageDisplayChoice.h"
 #include "slideshow/Schoner.h"
 #include "win32/ErrorBox.h"
 #include "win32/slideshow/BrowserHost.h"
+#include "win32/slideshow/PageViewWindow.h"
 
 namespace brisander {
 namespace {
@@ -23,6 +28,32 @@ constexpr char kWindowCaption[] = "Schoner";
 constexpr UINT_PTR kTimerId = 1;
 
 HWND ParentHandle() { return reinterpret_cast<HWND>(static_cast<intptr_t>(ParentWindow)); }
+
+// A version text of the browser control, from the machine's part of the
+// registry; nothing where the value is missing or no text.
+std::optional<std::string> BrowserVersionText(const char* name) {
+  char text[64] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", name, RRF_RT_REG_SZ,
+                   nullptr, text, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::string(text);
+}
+
+// The display the show's pages appear in: the switch's choice, else the
+// browser control where it still plays page transitions and can be made,
+// else our page view.
+std::unique_ptr<PageDisplay> MakePageDisplay(HWND window, const RECT& bounds) {
+  const std::optional<PageDisplayKind> forced = ForcedPageDisplay(std::getenv(kPageDisplayVariable));
+  const PageDisplayKind kind =
+      forced.value_or(ChoosePageDisplay(BrowserVersionText("svcVersion"), BrowserVersionText("Version")));
+  if (kind == PageDisplayKind::kBrowserControl) {
+    auto browser = std::make_unique<BrowserHost>(window, bounds);
+    // Forced, an empty host stays: the show goes on in a black window.
+    if (browser->HasControl() || forced) return browser;
+  }
+  return std::make_unique<PageViewWindow>(window, bounds);
+}
 
 class SchonerWindow final : public SlideshowPlatform {
  public:
@@ -65,11 +96,11 @@ class SchonerWindow final : public SlideshowPlatform {
   int32_t SystemMetric(int32_t index) override { return GetSystemMetrics(index); }
   void SetPageViewLeft(int32_t left) override;
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
-    browser_->SetBounds({left, top, left + width, top + height});
+    display_->SetBounds({left, top, left + width, top + height});
   }
-  int32_t PageViewClientWidth() override { return browser_->Bounds().right - browser_->Bounds().left; }
-  void SetPageViewClientWidth(int32_t width) override;
-  void Navigate(const std::string& path) override { browser_->Navigate(path); }
+  int32_t PageViewClientWidth() override { return display_->ClientWidth(); }
+  void SetPageViewClientWidth(int32_t width) override { display_->SetClientWidth(width); }
+  void Navigate(const std::string& path) override { display_->Navigate(path); }
   void ProcessMessages() override;
   void StopTimer() override { KillTimer(window_, kTimerId); }
   void PostQuit() override { PostQuitMessage(0); }
@@ -93,7 +124,7 @@ class SchonerWindow final : public SlideshowPlatform {
 
   HWND application_ = nullptr;
   HWND window_ = nullptr;
-  std::unique_ptr<BrowserHost> browser_;
+  std::unique_ptr<PageDisplay> display_;
   std::unique_ptr<TSchoner> schoner_;
   bool maximized_ = false;
   bool closeRequested_ = false;
@@ -139,7 +170,7 @@ SchonerWindow::SchonerWindow() {
 }
 
 void SchonerWindow::Run(SystemServices& services) {
-  browser_ = std::make_unique<BrowserHost>(window_, RECT{0, 0, kDesignWidth, kDesignHeight});
+  display_ = MakePageDisplay(window_, RECT{0, 0, kDesignWidth, kDesignHeight});
   SetTimer(window_, kTimerId, kTimerInterval, nullptr);
   schoner_ = std::make_unique<TSchoner>(*this, services);
   schoner_->FormCreate();
@@ -150,10 +181,10 @@ void SchonerWindow::Run(SystemServices& services) {
 
 SchonerWindow::~SchonerWindow() {
   KillTimer(window_, kTimerId);
-  // The core first: messages that releasing the control causes get the
+  // The core first: messages that releasing the display causes get the
   // default handling.
   schoner_.reset();
-  browser_.reset();
+  display_.reset();
   DestroyWindow(window_);
   DestroyWindow(application_);
 }
@@ -233,16 +264,10 @@ std::optional<TRect> SchonerWindow::ParentWindowRect() {
 }
 
 void SchonerWindow::SetPageViewLeft(int32_t left) {
-  RECT bounds = browser_->Bounds();
+  RECT bounds = display_->Bounds();
   bounds.right = left + (bounds.right - bounds.left);
   bounds.left = left;
-  browser_->SetBounds(bounds);
-}
-
-void SchonerWindow::SetPageViewClientWidth(int32_t width) {
-  RECT bounds = browser_->Bounds();
-  bounds.right = bounds.left + width;
-  browser_->SetBounds(bounds);
+  display_->SetBounds(bounds);
 }
 
 void SchonerWindow::ShowError(const std::string& text) {
