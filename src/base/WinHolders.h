@@ -51,6 +51,7 @@ inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
 inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 inline void UnloadLibrary(HMODULE module) { FreeLibrary(module); }
 inline void FreeLocal(HLOCAL memory) { LocalFree(memory); }
+inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 }  // namespace holders
 
 using UniqueBitmap = UniqueHandle<HBITMAP, holders::DeleteGdiObject>;
@@ -60,6 +61,9 @@ using UniqueMemoryDc = UniqueHandle<HDC, holders::DeleteMemoryDc>;
 using UniqueRegistryKey = UniqueHandle<HKEY, holders::CloseRegistryKey>;
 using UniqueModule = UniqueHandle<HMODULE, holders::UnloadLibrary>;
 using UniqueLocalMemory = UniqueHandle<HLOCAL, holders::FreeLocal>;
+// Events, timers, threads: kernel objects that CreateXxx returns (never
+// INVALID_HANDLE_VALUE).
+using UniqueKernelHandle = UniqueHandle<HANDLE, holders::CloseKernelHandle>;
 
 // A window's device context from GetDC, given back with ReleaseDC.
 class WindowDc {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/AppError.h"
+#include "base/SystemErrorText.h"
 
 namespace brisander {
 namespace {
@@ -17,14 +18,7 @@ constexpr IID kIidWebBrowser2 = {
 // The system's text for a failing result, as the class library words an
 // OLE error when the system has none.
 std::string ComErrorText(HRESULT result) {
-  char* buffer = nullptr;
-  DWORD length = ::FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text(buffer ? buffer : "", length);
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
-    text.pop_back();
+  std::string text = SystemErrorText(static_cast<uint32_t>(result));
   if (text.empty()) {
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "OLE-Fehler %.8X", static_cast<unsigned>(result));

@@ -9,8 +9,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
+
+#include "base/WinHolders.h"
 
 namespace brisander {
 
@@ -31,12 +32,6 @@ class FramePacer {
   void BeatTaken() { beatPending_ = false; }
 
  private:
-  // Closes a kernel object handle when it goes.
-  struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-  };
-  using OwnedHandle = std::unique_ptr<void, HandleCloser>;
-
   void Beat();
   // Waits for `due` (a QueryPerformanceCounter reading) or the stop event;
   // false on the stop event.
@@ -44,8 +39,8 @@ class FramePacer {
 
   HWND window_;
   UINT message_;
-  OwnedHandle timer_;
-  OwnedHandle stop_;
+  UniqueKernelHandle timer_;
+  UniqueKernelHandle stop_;
   std::thread thread_;
   std::atomic<bool> beatPending_{false};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "win32/WindowProcThunk.h"
 #include "win32/slideshow/NavigationSound.h"
 
 namespace brisander {
@@ -31,6 +32,17 @@ void FillColour(HDC context, const RECT& rect, COLORREF colour) {
   ExtTextOutA(context, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
+BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
 uint64_t RandomSeed() {
   static std::random_device device;
   return (uint64_t{device()} << 32) | device();
@@ -38,37 +50,25 @@ uint64_t RandomSeed() {
 
 }  // namespace
 
-PageViewWindow::Surface::Surface(int32_t width, int32_t height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  context_ = CreateCompatibleDC(nullptr);
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (context_ && bitmap_) {
-    previous_ = SelectObject(context_, bitmap_);
-    view_ = {static_cast<uint8_t*>(bits), width, height, std::ptrdiff_t{width} * 4};
-  }
-}
-
-PageViewWindow::Surface::~Surface() {
-  if (previous_) SelectObject(context_, previous_);
-  if (bitmap_) DeleteObject(bitmap_);
-  if (context_) DeleteDC(context_);
+PageViewWindow::Surface::Surface(int32_t width, int32_t height)
+    : context_(CreateCompatibleDC(nullptr)),
+      bitmap_([&] {
+        const BITMAPINFO info = TopDownInfo(width, height);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (bitmap) view_ = {static_cast<uint8_t*>(bits), width, height, std::ptrdiff_t{width} * 4};
+        return bitmap;
+      }()),
+      selection_(context_.get(), bitmap_.get()) {
+  if (!context_) view_ = {};
 }
 
 PageViewWindow::PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry)
     : registry_(registry), bounds_(bounds) {
-  RegisterClassOnce(ProcedureEntry);
+  RegisterClassOnce(WindowProcThunk<PageViewWindow, &PageViewWindow::Procedure>);
   window_ = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
                             bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                            nullptr, GetModuleHandleA(nullptr), nullptr);
-  // Messages of the creation itself get the default handling.
-  SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+                            nullptr, GetModuleHandleA(nullptr), this);
   pacer_ = std::make_unique<FramePacer>(window_, kFrameBeat);
   FitPageArea();
 }
@@ -78,12 +78,7 @@ PageViewWindow::~PageViewWindow() {
   DestroyWindow(window_);
 }
 
-LRESULT CALLBACK PageViewWindow::ProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<PageViewWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  return self ? self->Procedure(msg, wParam, lParam) : DefWindowProcA(window, msg, wParam, lParam);
-}
-
-LRESULT PageViewWindow::Procedure(UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT PageViewWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case kFrameBeat:
       pacer_->BeatTaken();
@@ -100,7 +95,7 @@ LRESULT PageViewWindow::Procedure(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       return 0;  // the pages show no menu
     default:
-      return DefWindowProcA(window_, msg, wParam, lParam);
+      return DefWindowProcA(window, msg, wParam, lParam);
   }
 }
 

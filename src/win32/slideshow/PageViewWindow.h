@@ -16,6 +16,7 @@
 #include <string>
 
 #include "base/Registry.h"
+#include "base/WinHolders.h"
 #include "pageview/PageViewModel.h"
 #include "win32/slideshow/FramePacer.h"
 #include "win32/slideshow/PageDisplay.h"
@@ -47,23 +48,22 @@ class PageViewWindow final : public PageDisplay {
   // A top-down 32-bit DIB section selected into a memory device context.
   class Surface {
    public:
+    // Nothing usable (no View().top) when the system refuses the memory.
     Surface(int32_t width, int32_t height);
-    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    HDC Context() const { return context_; }
+    HDC Context() const { return context_.get(); }
     FrameView View() const { return view_; }
 
    private:
-    HDC context_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
     FrameView view_;
+    UniqueMemoryDc context_;
+    UniqueBitmap bitmap_;
+    SelectedObject selection_;  // released before the bitmap and the context
   };
 
-  static LRESULT CALLBACK ProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  LRESULT Procedure(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   // The rectangle, in the view's client coordinates, in which pages show.
   RECT PageArea() const;
   // Fits the model and the surface to the page area.

@@ -12,10 +12,12 @@
 #include <optional>
 
 #include "Application.h"
+#include "base/WinHolders.h"
 #include "protocol/ScreenSaver.h"
 #include "slideshow/PageDisplayChoice.h"
 #include "slideshow/Schoner.h"
 #include "win32/ErrorBox.h"
+#include "win32/WindowProcThunk.h"
 #include "win32/slideshow/BrowserHost.h"
 #include "win32/slideshow/PageViewWindow.h"
 
@@ -107,8 +109,8 @@ class SchonerWindow final : public SlideshowPlatform {
   void ShowError(const std::string& text) override;
 
  private:
-  static LRESULT CALLBACK WindowProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   static void RegisterClasses();
 
   // Shows the window and handles messages until the window is closed or
@@ -134,7 +136,7 @@ class SchonerWindow final : public SlideshowPlatform {
 void SchonerWindow::RegisterClasses() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA application{};
-  application.lpfnWndProc = ApplicationProcedure;
+  application.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ApplicationProcedure>;
   application.hInstance = instance;
   application.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   application.lpszClassName = kApplicationClass;
@@ -142,7 +144,7 @@ void SchonerWindow::RegisterClasses() {
 
   WNDCLASSA window{};
   window.style = CS_DBLCLKS;
-  window.lpfnWndProc = WindowProcedureEntry;
+  window.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ShowProcedure>;
   window.hInstance = instance;
   window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   window.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -189,33 +191,23 @@ SchonerWindow::~SchonerWindow() {
   DestroyWindow(application_);
 }
 
-LRESULT CALLBACK SchonerWindow::WindowProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<SchonerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+LRESULT SchonerWindow::ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Until the show's core exists, and after it is gone, the system's
   // default handling answers.
-  if (!self || !self->schoner_) return DefWindowProcA(window, msg, wParam, lParam);
+  if (!schoner_) return DefWindowProcA(window, msg, wParam, lParam);
   WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
-  self->schoner_->Dispatch(message);
+  schoner_->Dispatch(message);
   return message.Result;
 }
 
-LRESULT CALLBACK SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<SchonerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+LRESULT SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
       // The session ends and the process with it: put the user's settings
       // back and remove the scratch files while there is time.
-      if (wParam && self && self->schoner_) self->schoner_->ShutdownSlideshow();
+      if (wParam && schoner_) schoner_->ShutdownSlideshow();
       return 0;
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
@@ -340,12 +332,9 @@ void RunSlideshow(int, char**) {
     services.ShowCursor(false);
   }
   // The web browser control needs a single-threaded apartment.
-  OleInitialize(nullptr);
-  {
-    SchonerWindow window;
-    if (window.Exists()) window.Run(services);
-  }
-  OleUninitialize();
+  const OleScope ole;
+  SchonerWindow window;
+  if (window.Exists()) window.Run(services);
 }
 
 }  // namespace brisander
