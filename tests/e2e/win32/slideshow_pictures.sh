@@ -31,7 +31,9 @@ expect_photo_shown() {
   screenshot "$WORK_DIR/shown.png"
   convert "$WORK_DIR/picture.jpg" -resize "${width}x${height}" -background black -gravity center \
     -extent "${width}x${height}" "$WORK_DIR/expected.png"
-  error="$(compare -metric RMSE "$WORK_DIR/shown.png" "$WORK_DIR/expected.png" null: 2>&1 | sed -nE 's/.*\((.*)\).*/\1/p')"
+  # compare exits with 1 when the pictures differ at all.
+  error="$( (compare -metric RMSE "$WORK_DIR/shown.png" "$WORK_DIR/expected.png" null: 2>&1 || true) |
+    sed -nE 's/.*\((.*)\).*/\1/p')"
   note "the photo after the transition: RMSE $error of full scale"
   awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.03) }' ||
     fail "the screen does not show the fitted photo (RMSE $error)"
