@@ -29,9 +29,9 @@ at_exit restore_ie_version
 # shows: "photo" (more than one colour), or one colour, any ("one") or
 # that one. The display is our page view by default (Wine's browser
 # control is version 11), forced to the browser control, or chosen for a
-# browser control of version 8. Under the tests' Wine the browser control
-# has no HTML engine and paints its own colour; without the control the
-# window shows black.
+# browser control of version 8, unless that control cannot be made. Under
+# the tests' Wine the browser control has no HTML engine and paints its own
+# colour; without the control the window shows black.
 cases=(
   "key|||photo"
   "mouse|||photo"
@@ -40,6 +40,7 @@ cases=(
   "key|browser||one"
   "key|browser|;ieframe=|000000"
   "key|version 8||one"
+  "key|version 8|;ieframe=|photo"
 )
 at_exit 'kill "${pid:-}" 2>/dev/null'
 for case in "${cases[@]}"; do
