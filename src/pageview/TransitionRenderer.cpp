@@ -6,6 +6,8 @@
 #include <numeric>
 #include <random>
 
+#include "pageview/Blend.h"
+
 namespace brisander {
 
 // Rows of a reveal: each family of patterns lists, for one row, the runs
@@ -14,16 +16,18 @@ using RowSpansFunction = void (*)(const RevealGeometry& g, int32_t variant,
                                   const RevealReach& reach, int32_t y,
                                   std::vector<PixelSpan>& spans);
 
+// Random orders: the rectangle of one unit (a cell, a row or a column).
+using UnitRectFunction = PixelRect (*)(const RevealGeometry& g, int32_t variant, int32_t unit);
+
 struct RevealPatternEntry {
-  RowSpansFunction rowSpans;
+  RowSpansFunction rowSpans;  // nullptr for the random orders
+  UnitRectFunction unitRect;  // nullptr for all others
   int32_t variant;
   // The band, square, block or cell size; nullptr for single pixels.
   int32_t (*cellSize)(int32_t width, int32_t height);
   // How many units the reveal counts (diagonals, cells, rows, columns);
   // nullptr for the patterns that follow the progress itself.
   int32_t (*unitCount)(const RevealGeometry& g);
-  // Revealed unit by unit in a random order.
-  bool randomOrder;
 };
 
 namespace {
@@ -195,17 +199,18 @@ void Strips(const RevealGeometry& g, int32_t variant, const RevealReach& reach, 
 enum { kDissolve, kBarsAcross, kBarsDown };
 
 // Cells, rows or columns turn new in a random order.
-void RandomOrders(const RevealGeometry& g, int32_t variant, const RevealReach& reach, int32_t y,
-                  std::vector<PixelSpan>& spans) {
-  const auto revealed = static_cast<uint32_t>(reach.revealed);
-  if (variant == kBarsAcross) {
-    if (g.rank[y] < revealed) AddWholeRow(g, spans);
-    return;
+PixelRect RandomOrders(const RevealGeometry& g, int32_t variant, int32_t unit) {
+  switch (variant) {
+    case kBarsAcross:
+      return {0, unit, g.width, 1};
+    case kBarsDown:
+      return {unit, 0, 1, g.height};
+    default: {
+      const int32_t left = unit % g.columns * g.cell;
+      const int32_t top = unit / g.columns * g.cell;
+      return {left, top, std::min(g.cell, g.width - left), std::min(g.cell, g.height - top)};
+    }
   }
-  const int32_t cell = variant == kDissolve ? g.cell : 1;
-  const uint32_t* rank = g.rank + (variant == kDissolve ? (y / cell) * g.columns : 0);
-  for (int32_t column = 0; column < g.columns; ++column)
-    if (rank[column] < revealed) AddSpan(g, spans, column * cell, (column + 1) * cell);
 }
 
 // ---- Sizes and counts -------------------------------------------------------------
@@ -227,29 +232,29 @@ int32_t Columns(const RevealGeometry& g) { return g.width; }
 
 // Indexed by the pattern number.
 constexpr RevealPatternEntry kRevealPatterns[kRevealPatternCount] = {
-    {Boxes, kInward, nullptr, nullptr, false},                       // kBoxIn
-    {Boxes, kOutward, nullptr, nullptr, false},                      // kBoxOut
-    {Circles, kInward, nullptr, nullptr, false},                     // kCircleIn
-    {Circles, kOutward, nullptr, nullptr, false},                    // kCircleOut
-    {Wipes, kUp, nullptr, nullptr, false},                           // kWipeUp
-    {Wipes, kDown, nullptr, nullptr, false},                         // kWipeDown
-    {Wipes, kRight, nullptr, nullptr, false},                        // kWipeRight
-    {Wipes, kLeft, nullptr, nullptr, false},                         // kWipeLeft
-    {Blinds, kAcross, BlindAcross, nullptr, false},                  // kVerticalBlinds
-    {Blinds, kDownwards, BlindDown, nullptr, false},                 // kHorizontalBlinds
-    {Checkerboards, kAcross, CheckerSquare, nullptr, false},         // kCheckerboardAcross
-    {Checkerboards, kDownwards, CheckerSquare, nullptr, false},      // kCheckerboardDown
-    {RandomOrders, kDissolve, DissolveCell, Cells, true},            // kRandomDissolve
-    {Splits, kVerticalIn, nullptr, nullptr, false},                  // kSplitVerticalIn
-    {Splits, kVerticalOut, nullptr, nullptr, false},                 // kSplitVerticalOut
-    {Splits, kHorizontalIn, nullptr, nullptr, false},                // kSplitHorizontalIn
-    {Splits, kHorizontalOut, nullptr, nullptr, false},               // kSplitHorizontalOut
-    {Strips, kLeftDown, StripBlock, Diagonals, false},               // kStripsLeftDown
-    {Strips, kLeftUp, StripBlock, Diagonals, false},                 // kStripsLeftUp
-    {Strips, kRightDown, StripBlock, Diagonals, false},              // kStripsRightDown
-    {Strips, kRightUp, StripBlock, Diagonals, false},                // kStripsRightUp
-    {RandomOrders, kBarsAcross, nullptr, Rows, true},                // kRandomBarsHorizontal
-    {RandomOrders, kBarsDown, nullptr, Columns, true},               // kRandomBarsVertical
+    {Boxes, nullptr, kInward, nullptr, nullptr},                    // kBoxIn
+    {Boxes, nullptr, kOutward, nullptr, nullptr},                   // kBoxOut
+    {Circles, nullptr, kInward, nullptr, nullptr},                  // kCircleIn
+    {Circles, nullptr, kOutward, nullptr, nullptr},                 // kCircleOut
+    {Wipes, nullptr, kUp, nullptr, nullptr},                        // kWipeUp
+    {Wipes, nullptr, kDown, nullptr, nullptr},                      // kWipeDown
+    {Wipes, nullptr, kRight, nullptr, nullptr},                     // kWipeRight
+    {Wipes, nullptr, kLeft, nullptr, nullptr},                      // kWipeLeft
+    {Blinds, nullptr, kAcross, BlindAcross, nullptr},               // kVerticalBlinds
+    {Blinds, nullptr, kDownwards, BlindDown, nullptr},              // kHorizontalBlinds
+    {Checkerboards, nullptr, kAcross, CheckerSquare, nullptr},      // kCheckerboardAcross
+    {Checkerboards, nullptr, kDownwards, CheckerSquare, nullptr},   // kCheckerboardDown
+    {nullptr, RandomOrders, kDissolve, DissolveCell, Cells},        // kRandomDissolve
+    {Splits, nullptr, kVerticalIn, nullptr, nullptr},               // kSplitVerticalIn
+    {Splits, nullptr, kVerticalOut, nullptr, nullptr},              // kSplitVerticalOut
+    {Splits, nullptr, kHorizontalIn, nullptr, nullptr},             // kSplitHorizontalIn
+    {Splits, nullptr, kHorizontalOut, nullptr, nullptr},            // kSplitHorizontalOut
+    {Strips, nullptr, kLeftDown, StripBlock, Diagonals},            // kStripsLeftDown
+    {Strips, nullptr, kLeftUp, StripBlock, Diagonals},              // kStripsLeftUp
+    {Strips, nullptr, kRightDown, StripBlock, Diagonals},           // kStripsRightDown
+    {Strips, nullptr, kRightUp, StripBlock, Diagonals},             // kStripsRightUp
+    {nullptr, RandomOrders, kBarsAcross, nullptr, Rows},            // kRandomBarsHorizontal
+    {nullptr, RandomOrders, kBarsDown, nullptr, Columns},           // kRandomBarsVertical
 };
 
 }  // namespace
@@ -283,13 +288,10 @@ bool TransitionRenderer::Start(Frame oldPage, const Frame& newPage,
   if (entry_ && entry_->cellSize) g.cell = entry_->cellSize(g.width, g.height);
   g.columns = CeilDiv(g.width, g.cell);
   units_ = entry_ && entry_->unitCount ? entry_->unitCount(g) : 0;
-  if (entry_ && entry_->randomOrder) {
+  if (entry_ && entry_->unitRect) {
     order_.resize(static_cast<size_t>(units_));
     std::iota(order_.begin(), order_.end(), 0u);
     std::shuffle(order_.begin(), order_.end(), engine);
-    rank_.resize(order_.size());
-    for (uint32_t place = 0; place < order_.size(); ++place) rank_[order_[place]] = place;
-    g.rank = rank_.data();
   }
   // A row has at most one run per column.
   spans_.reserve(static_cast<size_t>(g.width) + 1);
@@ -306,7 +308,6 @@ void TransitionRenderer::Stop() {
   old_ = Frame();
   new_ = nullptr;
   order_ = {};
-  rank_ = {};
 }
 
 ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& target,
@@ -325,7 +326,9 @@ ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& 
   } else if (continues) {
     changed = RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), target);
   } else {
-    RenderReveal(ReachAt(progress), target);
+    // The old page, then what has turned new since the start.
+    for (int32_t y = 0; y < height; ++y) CopyPixels(target.Row(y), old_.Row(y), 0, width);
+    RenderRevealSince(ReachAt(0.0), ReachAt(progress), target);
   }
   renderedProgress_ = progress;
   return changed;
@@ -335,45 +338,19 @@ RevealReach TransitionRenderer::ReachAt(double progress) const {
   return {progress, Share(progress, units_)};
 }
 
-// Byte-wise with 16-bit products, which the compiler turns into wide
-// vector multiplies.
 void TransitionRenderer::RenderBlend(double progress, const FrameView& target) {
-  const auto weight = static_cast<uint16_t>(std::lround(progress * 256.0));
-  const auto keep = static_cast<uint16_t>(256 - weight);
-  const size_t count = static_cast<size_t>(geometry_.width) * 4;
-  for (int32_t y = 0; y < geometry_.height; ++y) {
-    const auto* __restrict from = reinterpret_cast<const uint8_t*>(old_.Row(y));
-    const auto* __restrict to = reinterpret_cast<const uint8_t*>(new_->Row(y));
-    auto* __restrict out = reinterpret_cast<uint8_t*>(target.Row(y));
-    for (size_t i = 0; i < count; ++i) {
-      const auto mix = static_cast<uint16_t>(from[i] * keep + to[i] * weight);
-      out[i] = static_cast<uint8_t>(mix >> 8);
-    }
-  }
-}
-
-void TransitionRenderer::RenderReveal(const RevealReach& now, const FrameView& target) {
-  const int32_t width = geometry_.width;
-  for (int32_t y = 0; y < geometry_.height; ++y) {
-    uint32_t* row = target.Row(y);
-    const uint32_t* from = old_.Row(y);
-    const uint32_t* to = new_->Row(y);
-    spans_.clear();
-    entry_->rowSpans(geometry_, entry_->variant, now, y, spans_);
-    int32_t x = 0;
-    for (const PixelSpan& span : spans_) {
-      CopyPixels(row, from, x, span.begin);
-      CopyPixels(row, to, span.begin, span.end);
-      x = span.end;
-    }
-    CopyPixels(row, from, x, width);
-  }
+  const auto weight = static_cast<uint32_t>(std::lround(progress * 256.0));
+  const size_t rowBytes = static_cast<size_t>(geometry_.width) * 4;
+  for (int32_t y = 0; y < geometry_.height; ++y)
+    BlendBytes(reinterpret_cast<const uint8_t*>(old_.Row(y)),
+               reinterpret_cast<const uint8_t*>(new_->Row(y)),
+               reinterpret_cast<uint8_t*>(target.Row(y)), rowBytes, weight);
 }
 
 ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,
                                                     const RevealReach& now,
                                                     const FrameView& target) {
-  if (entry_->randomOrder) return RenderRandomUnitsSince(before, now, target);
+  if (entry_->unitRect) return RenderRandomUnitsSince(before, now, target);
   RegionBuilder region(geometry_.height);
   std::vector<PixelSpan> pieces;
   for (int32_t y = 0; y < geometry_.height; ++y) {
@@ -412,16 +389,7 @@ ChangedRegion TransitionRenderer::RenderRandomUnitsSince(const RevealReach& befo
   const RevealGeometry& g = geometry_;
   RegionBuilder region(g.height);
   for (int32_t place = before.revealed; place < now.revealed; ++place) {
-    const auto unit = static_cast<int32_t>(order_[place]);
-    PixelRect rect{unit, 0, 1, g.height};  // a column
-    if (entry_->variant == kBarsAcross) {
-      rect = {0, unit, g.width, 1};
-    } else if (entry_->variant == kDissolve) {
-      rect.x = unit % g.columns * g.cell;
-      rect.y = unit / g.columns * g.cell;
-      rect.width = std::min(g.cell, g.width - rect.x);
-      rect.height = std::min(g.cell, g.height - rect.y);
-    }
+    const PixelRect rect = entry_->unitRect(g, entry_->variant, static_cast<int32_t>(order_[place]));
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
       CopyPixels(target.Row(y), new_->Row(y), rect.x, rect.x + rect.width);
     region.AddRect(rect);

@@ -58,7 +58,6 @@ struct RevealGeometry {
   int32_t cell = 1;     // band, square, block or cell size
   int32_t columns = 0;  // cells across the view
   double maxRadius = 0.0;
-  const uint32_t* rank = nullptr;  // random orders: each unit's place in the order
 };
 
 // How far a reveal has got at one progress value.
@@ -100,8 +99,6 @@ class TransitionRenderer {
 
  private:
   void RenderBlend(double progress, const FrameView& target);
-  // Writes every pixel.
-  void RenderReveal(const RevealReach& now, const FrameView& target);
   // Writes only what became new since the frame the target holds.
   ChangedRegion RenderRevealSince(const RevealReach& before, const RevealReach& now,
                                   const FrameView& target);
@@ -120,7 +117,6 @@ class TransitionRenderer {
   RevealGeometry geometry_;
   int32_t units_ = 0;               // rows, columns, cells or diagonals the pattern reveals
   std::vector<uint32_t> order_;     // random orders: the units in the order they turn new
-  std::vector<uint32_t> rank_;      // the inverse: each one's place in that order
   std::vector<PixelSpan> spans_;         // runs of the new page in a row
   std::vector<PixelSpan> earlierSpans_;  // the same at the frame the target holds
 
