@@ -1,25 +1,33 @@
 #!/usr/bin/env bash
-# Runs the real full-screen show (/s) under Xvfb at each screen size for a
-# while and reports what it costs: CPU of the show and of the X server over
-# the whole run and between transitions, peak resident memory, frames shown
-# per second during transitions and when the first photo page is navigated.
-# Each run has a store and a private scratch folder of its own; the show is
-# ended with SIGTERM and must exit with 0.
+# Side by side under Xvfb: the real full-screen show (/s) with each effect at
+# each screen size, and, where installed, the OpenGL photo hacks of the
+# screen-saver collection showing the same twelve photos. For each run:
+# screen updates per second while pictures change, counted from outside with
+# the X Damage extension; CPU of the program and of the X server over the
+# whole run (and, for the show, between transitions), from /proc; peak
+# resident memory. The show also logs its frames and navigations, which give
+# its transitions and when the first photo page is navigated. Each show has
+# a store and a private scratch folder of its own; it is ended with SIGTERM
+# and must exit with 0.
 #
 # Usage: scripts/measure-show.sh [SECONDS] [BUILD_DIR]
 #   SECONDS    length of each run (default 60)
-#   BUILD_DIR  a Linux build holding src/brisander and tools/brisander-reg;
-#              made as a Release build when it has neither (default
-#              build/measure)
-# Environment: SIZES (default "800x600 1920x1080"), EFFECT (the Effect
-# setting, default 23: the blend; 0..22 are the reveals, 24 random).
+#   BUILD_DIR  a Linux build holding src/brisander, tools/brisander-reg and
+#              bench/damage_count; made as a Release build when it lacks one
+#              (default build/measure)
+# Environment: SIZES (default "1920x1080 3840x2160"), EFFECTS (the Effect
+# settings to run, default "23 24": the blend and random; 0..22 are the
+# reveals), HACKS (default "glslideshow carousel photopile"; "" for none).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 RUN_SECONDS="${1:-60}"
 BUILD_DIR="${2:-build/measure}"
-SIZES="${SIZES:-800x600 1920x1080}"
-EFFECT="${EFFECT:-23}"
+SIZES="${SIZES:-1920x1080 3840x2160}"
+EFFECTS="${EFFECTS:-23 24}"
+HACKS="${HACKS-glslideshow carousel photopile}"
+HACK_DIR=/usr/libexec/xscreensaver
+[ -d "$HACK_DIR" ] || HACK_DIR=/usr/lib/xscreensaver
 SAMPLE_SECONDS=0.1
 # Frames further apart than this belong to different transitions.
 TRANSITION_GAP_MS=150
@@ -31,16 +39,19 @@ BROWSER_KEY='HKCU\Software\Microsoft\Internet Explorer\Main'
 
 BRISANDER="$BUILD_DIR/src/brisander"
 REG="$BUILD_DIR/tools/brisander-reg"
-if [ ! -x "$BRISANDER" ] || [ ! -x "$REG" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j2 --target brisander brisander-reg
+DAMAGE_COUNT="$BUILD_DIR/bench/damage_count"
+if [ ! -x "$BRISANDER" ] || [ ! -x "$REG" ] || [ ! -x "$DAMAGE_COUNT" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$BUILD_DIR" -j2 --target brisander brisander-reg damage_count
 fi
 
 WORK_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brisander-measure.XXXXXX")"
 XVFB_PID=""
 SHOW_PID=""
+DAMAGE_PID=""
 cleanup() {
   [ -n "$SHOW_PID" ] && kill "$SHOW_PID" 2>/dev/null || true
+  [ -n "$DAMAGE_PID" ] && kill "$DAMAGE_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK_DIR"
 }
@@ -67,11 +78,16 @@ start_xvfb() {
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start: $(cat "$WORK_DIR/xvfb.log")"
   export DISPLAY=":$(head -n1 "$fd_file")"
-  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
-  fail "Xvfb on $DISPLAY does not answer"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
+  "$DAMAGE_COUNT" >"$WORK_DIR/damage-$size.log" &
+  DAMAGE_PID=$!
 }
 
 stop_xvfb() {
+  kill "$DAMAGE_PID" 2>/dev/null || true
+  wait "$DAMAGE_PID" 2>/dev/null || true
+  DAMAGE_PID=""
   kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
@@ -80,40 +96,42 @@ stop_xvfb() {
 # A new store with the effect and page transitions on, and a new private
 # scratch folder.
 fresh_store() {
-  export BRISANDER_REGISTRY="$WORK_DIR/store-$1.sqlite"
-  export BRISANDER_TEMP="$WORK_DIR/scratch-$1"
-  export BRISANDER_FRAME_LOG="$WORK_DIR/frames-$1.log"
+  local run="$1" effect="$2"
+  export BRISANDER_REGISTRY="$WORK_DIR/store-$run.sqlite"
+  export BRISANDER_TEMP="$WORK_DIR/scratch-$run"
+  export BRISANDER_FRAME_LOG="$WORK_DIR/frames-$run.log"
   rm -rf "$BRISANDER_REGISTRY" "$BRISANDER_TEMP" "$BRISANDER_FRAME_LOG"
   mkdir -m 0700 "$BRISANDER_TEMP"
-  "$REG" add "$SETTINGS_KEY" /v Effect /t REG_DWORD /d "$EFFECT" /f >/dev/null
+  "$REG" add "$SETTINGS_KEY" /v Effect /t REG_DWORD /d "$effect" /f >/dev/null
   "$REG" add "$BROWSER_KEY" /v Page_Transitions /t REG_DWORD /d 1 /f >/dev/null
 }
 
-measure() {
-  local size="$1"
-  local samples="$WORK_DIR/samples-$size.txt"
-  start_xvfb "$size"
-  fresh_store "$size"
-
-  local xvfb_before start_ms end_ms
+# Samples "<ms> <program ticks> <X server ticks>" every SAMPLE_SECONDS for
+# RUN_SECONDS while the program in SHOW_PID runs; then leaves in RUN_RESULT
+# "<program ticks> <X server ticks over the run> <peak kB> <elapsed ms>".
+sample_run() {
+  local samples="$1" log="$2" xvfb_before start_ms end_ms
   xvfb_before="$(cpu_ticks "$XVFB_PID")"
   start_ms="$(now_ms)"
-  "$BRISANDER" /s >"$WORK_DIR/brisander-$size.log" 2>&1 &
-  SHOW_PID=$!
-  # "<ms> <show ticks> <X server ticks>", every SAMPLE_SECONDS.
   : >"$samples"
   end_ms=$((start_ms + RUN_SECONDS * 1000))
   while [ "$(now_ms)" -lt "$end_ms" ]; do
-    kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended early: $(cat "$WORK_DIR/brisander-$size.log")"
+    kill -0 "$SHOW_PID" 2>/dev/null || fail "the program ended early: $(cat "$log")"
     echo "$(now_ms) $(cpu_ticks "$SHOW_PID") $(cpu_ticks "$XVFB_PID")" >>"$samples"
     sleep "$SAMPLE_SECONDS"
   done
-  local show_ticks xvfb_ticks peak_kb stopped_ms
-  show_ticks="$(cpu_ticks "$SHOW_PID")"
-  xvfb_ticks=$(($(cpu_ticks "$XVFB_PID") - xvfb_before))
-  peak_kb="$(peak_resident_kb "$SHOW_PID")"
-  stopped_ms="$(now_ms)"
+  RUN_RESULT="$(cpu_ticks "$SHOW_PID") $(($(cpu_ticks "$XVFB_PID") - xvfb_before))"
+  RUN_RESULT+=" $(peak_resident_kb "$SHOW_PID") $(($(now_ms) - start_ms))"
+}
 
+measure_show() {
+  local size="$1" effect="$2" run="$1-effect$2"
+  local samples="$WORK_DIR/samples-$run.txt" log="$WORK_DIR/brisander-$run.log"
+  start_xvfb "$size"
+  fresh_store "$run" "$effect"
+  "$BRISANDER" /s >"$log" 2>&1 &
+  SHOW_PID=$!
+  sample_run "$samples" "$log"
   kill -TERM "$SHOW_PID"
   local exit_code=0
   wait "$SHOW_PID" || exit_code=$?
@@ -122,19 +140,79 @@ measure() {
   [ "$exit_code" = 0 ] || fail "the show exited with $exit_code after SIGTERM"
   [ -z "$(ls -A "$BRISANDER_TEMP")" ] || fail "scratch files left: $(ls "$BRISANDER_TEMP")"
 
-  report "$size" "$samples" "$BRISANDER_FRAME_LOG" "$show_ticks" "$xvfb_ticks" "$peak_kb" \
-    $((stopped_ms - start_ms))
+  local show_ticks xvfb_ticks peak_kb elapsed_ms
+  read -r show_ticks xvfb_ticks peak_kb elapsed_ms <<<"$RUN_RESULT"
+  echo "== Brisander $size, effect $effect, $((elapsed_ms / 1000)) s"
+  report_updates "$WORK_DIR/damage-$size.log"
+  report "$samples" "$BRISANDER_FRAME_LOG" "$show_ticks" "$xvfb_ticks" "$peak_kb" "$elapsed_ms"
+}
+
+# The twelve photos of the show, for the hacks, through a configuration of
+# their own.
+hack_home() {
+  local home="$WORK_DIR/hack-home"
+  if [ ! -d "$home" ]; then
+    mkdir -p "$home/photos"
+    cp src/resources/pictures/photo-*.jpg "$home/photos/"
+    printf '%s\n' "imageDirectory: $home/photos" 'grabDesktopImages: False' \
+      'chooseRandomImages: True' >"$home/.xscreensaver"
+  fi
+  echo "$home"
+}
+
+measure_hack() {
+  local size="$1" hack="$2" run="$1-$2"
+  local samples="$WORK_DIR/samples-$run.txt" log="$WORK_DIR/$run.log"
+  start_xvfb "$size"
+  HOME="$(hack_home)" "$HACK_DIR/$hack" -root >"$log" 2>&1 &
+  SHOW_PID=$!
+  sample_run "$samples" "$log"
+  kill "$SHOW_PID"
+  wait "$SHOW_PID" 2>/dev/null || true
+  SHOW_PID=""
+  stop_xvfb
+  local hack_ticks xvfb_ticks peak_kb elapsed_ms hz
+  read -r hack_ticks xvfb_ticks peak_kb elapsed_ms <<<"$RUN_RESULT"
+  hz="$(getconf CLK_TCK)"
+  echo "== $hack $size, $((elapsed_ms / 1000)) s"
+  report_updates "$WORK_DIR/damage-$size.log"
+  awk -v p="$hack_ticks" -v x="$xvfb_ticks" -v ms="$elapsed_ms" -v hz="$hz" -v kb="$peak_kb" 'BEGIN {
+    printf "  CPU whole run: program %.2f %%, X server %.2f %%, together %.2f %% of one core\n",
+      100000 * p / hz / ms, 100000 * x / hz / ms, 100000 * (p + x) / hz / ms
+    printf "  peak resident memory of the program: %.1f MB\n", kb / 1024 }'
+}
+
+# Screen updates per second while pictures change: the runs of at least a
+# second of damage intervals that saw an update, without their first and
+# last interval (partly idle).
+report_updates() {
+  awk '
+    function close_run() {
+      if (n >= 12) { runs++; rate[runs] = (sum - firstCount - lastCount) / ((n - 2) * step / 1000) }
+      n = 0; sum = 0
+    }
+    NR > 1 && step == 0 { step = $1 - previous }
+    { previous = $1 }
+    $2 > 0 { if (n == 0) firstCount = $2; n++; sum += $2; lastCount = $2; next }
+    { close_run() }
+    END {
+      close_run()
+      if (runs == 0) { print "  screen updates (X Damage): none while pictures change"; exit }
+      for (i = 2; i <= runs; i++)
+        for (j = i; j > 1 && rate[j - 1] > rate[j]; j--) { t = rate[j]; rate[j] = rate[j - 1]; rate[j - 1] = t }
+      printf "  screen updates per second while pictures change (X Damage): median %.1f, lowest %.1f, over %d runs\n",
+        runs % 2 ? rate[(runs + 1) / 2] : (rate[runs / 2] + rate[runs / 2 + 1]) / 2, rate[1], runs
+    }' "$1"
 }
 
 # Transitions are the runs of frames painted less than TRANSITION_GAP_MS
 # apart; the first navigation is the blank page's, made as the slide timer
 # starts, so the second one is the first photo page.
 report() {
-  local size="$1" samples="$2" log="$3" show_ticks="$4" xvfb_ticks="$5" peak_kb="$6"
-  local elapsed_ms="$7"
-  awk -v size="$size" -v hz="$(getconf CLK_TCK)" -v show_ticks="$show_ticks" \
+  local samples="$1" log="$2" show_ticks="$3" xvfb_ticks="$4" peak_kb="$5" elapsed_ms="$6"
+  awk -v hz="$(getconf CLK_TCK)" -v show_ticks="$show_ticks" \
     -v xvfb_ticks="$xvfb_ticks" -v peak_kb="$peak_kb" -v elapsed_ms="$elapsed_ms" \
-    -v gap="$TRANSITION_GAP_MS" -v margin="$MARGIN_MS" -v effect="$EFFECT" '
+    -v gap="$TRANSITION_GAP_MS" -v margin="$MARGIN_MS" '
     function median(values, count,    sorted, i, j, t) {
       for (i = 1; i <= count; i++) sorted[i] = values[i]
       for (i = 2; i <= count; i++)
@@ -183,7 +261,6 @@ report() {
         if (busy) continue
         idleMs += b - a; idleShow += showAt[i] - showAt[i - 1]; idleX += xAt[i] - xAt[i - 1]
       }
-      printf "== %s, effect %d, %.1f s\n", size, effect, elapsed_ms / 1000
       printf "  CPU whole run: show %.2f %%, X server %.2f %%, together %.2f %% of one core\n",
         100 * show_ticks * ms_per_tick / elapsed_ms, 100 * xvfb_ticks * ms_per_tick / elapsed_ms,
         100 * (show_ticks + xvfb_ticks) * ms_per_tick / elapsed_ms
@@ -216,4 +293,13 @@ report() {
 
 echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for size in $SIZES; do measure "$size"; done
+for size in $SIZES; do
+  for effect in $EFFECTS; do measure_show "$size" "$effect"; done
+  for hack in $HACKS; do
+    if [ -x "$HACK_DIR/$hack" ]; then
+      measure_hack "$size" "$hack"
+    else
+      echo "== $hack $size: not installed"
+    fi
+  done
+done
