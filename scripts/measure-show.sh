@@ -162,7 +162,7 @@ program_peak_kb() {
   [ -n "${WINE_SHOW:-}" ] || { peak_resident_kb "$SHOW_PID"; return; }
   local pid
   for pid in $(wine_pids); do
-    if tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'Brisander\.scr'; then
+    if tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline" | grep -q 'Brisander\.scr'; then
       peak_resident_kb "$pid"
       return
     fi
