@@ -24,7 +24,7 @@ cd "$(dirname "$0")/.."
 RUN_SECONDS="${1:-60}"
 BUILD_DIR="${2:-build/measure}"
 SIZES="${SIZES:-1920x1080 3840x2160}"
-EFFECTS="${EFFECTS:-23 24}"
+EFFECTS="${EFFECTS-23 24}"
 HACKS="${HACKS-glslideshow carousel photopile}"
 HACK_DIR=/usr/libexec/xscreensaver
 [ -d "$HACK_DIR" ] || HACK_DIR=/usr/lib/xscreensaver
