@@ -388,11 +388,23 @@ ChangedRegion TransitionRenderer::RenderRandomUnitsSince(const RevealReach& befo
                                                          const FrameView& target) {
   const RevealGeometry& g = geometry_;
   RegionBuilder region(g.height);
+  // Whole columns are gathered and copied row by row, which the cache takes
+  // far better than one column after another.
+  std::vector<int32_t> columns;
   for (int32_t place = before.revealed; place < now.revealed; ++place) {
     const PixelRect rect = entry_->unitRect(g, entry_->variant, static_cast<int32_t>(order_[place]));
+    region.AddRect(rect);
+    if (rect.width == 1 && rect.height == g.height) {
+      columns.push_back(rect.x);
+      continue;
+    }
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
       CopyPixels(target.Row(y), new_->Row(y), rect.x, rect.x + rect.width);
-    region.AddRect(rect);
+  }
+  for (int32_t y = 0; y < g.height && !columns.empty(); ++y) {
+    uint32_t* row = target.Row(y);
+    const uint32_t* source = new_->Row(y);
+    for (const int32_t x : columns) row[x] = source[x];
   }
   return region.Finish();
 }

@@ -2,11 +2,9 @@
 // Composes the frames of a page transition from the old and the new page
 // image. Everything that depends only on the pattern and the size (random
 // orders, band sizes) is prepared in Start; RenderFrame allocates only the
-// list of what it changed.
-// A reveal frame copies runs of pixels from the two pages, each pixel once;
-// as a reveal only ever adds to the new page's region, a frame that follows
-// an earlier one in the same untouched target copies only what turned new
-// in between.
+// list of what it changed. As a reveal only ever adds to the new page's
+// region, a frame that follows an earlier one in a target that still holds
+// it copies only what turned new in between, and reports just that.
 
 #include <cstdint>
 #include <vector>
