@@ -141,19 +141,20 @@ void TConfig::Create() {
   }();
   (void)registered;
 
-  // The layout's pixels are at 96 dots per inch; the dialog grows with the
-  // DPI of the screen it opens on, and again when it moves to another.
-  Dpi = DpiOf(nullptr);
-  CreateFonts();
   const TCreateParams params = CreateParams();
   Owner = params.owner;
+  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0, params.owner, nullptr,
+                  GetModuleHandleA(nullptr), this);
+  // The layout's pixels are at 96 dots per inch; the dialog grows with the
+  // DPI of the monitor it opens on, and again when it moves to another.
+  Dpi = DpiOf(Handle);
+  CreateFonts();
   RECT frame = {0, 0, Scale(kDialogClientWidth), Scale(kDialogClientHeight)};
   AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style,
-                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                  width, height, params.owner, nullptr, GetModuleHandleA(nullptr), this);
+  SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   BuildLayout();
   RunHandler([this] { FormCreate(); });
 }
