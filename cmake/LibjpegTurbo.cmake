@@ -66,10 +66,6 @@ ExternalProject_Add(libjpeg_turbo_build
     <INSTALL_DIR>/include
   COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib/libjpeg.a)
 
-# Its license, which a binary distribution carries along.
-ExternalProject_Get_Property(libjpeg_turbo_build SOURCE_DIR)
-set(BRISANDER_JPEG_LICENSE "${SOURCE_DIR}/LICENSE.md")
-
 file(MAKE_DIRECTORY "${jpeg_include}" "${jpeg_root}/install/lib")
 add_library(JPEG::JPEG STATIC IMPORTED GLOBAL)
 set_target_properties(JPEG::JPEG PROPERTIES
