@@ -318,6 +318,9 @@ void TConfig::PlaceComponents() {
 }
 
 void TConfig::DpiChanged(int dpi, const RECT& suggested) {
+  // The controls use the old fonts until they are given the new ones.
+  const UniqueFont oldFont = std::move(Font);
+  const UniqueFont oldLinkFont = std::move(LinkFont);
   Dpi = dpi;
   CreateFonts();
   SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
