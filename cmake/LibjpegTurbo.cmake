@@ -11,6 +11,7 @@
 
 include(ExternalProject)
 
+# The same version as scripts/install-deps.sh fetches.
 set(BRISANDER_JPEG_PACKAGE_VERSION 2.1.5-2)
 # The source package's description, signed by its Debian maintainer, lists
 # the checksums of the tarballs; pinning its own checksum here ties the
@@ -65,10 +66,6 @@ ExternalProject_Add(libjpeg_turbo_build
     <SOURCE_DIR>/jpeglib.h <SOURCE_DIR>/jerror.h <SOURCE_DIR>/jmorecfg.h <BINARY_DIR>/jconfig.h
     <INSTALL_DIR>/include
   COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib/libjpeg.a)
-
-# Its license, which a binary distribution carries along.
-ExternalProject_Get_Property(libjpeg_turbo_build SOURCE_DIR)
-set(BRISANDER_JPEG_LICENSE "${SOURCE_DIR}/LICENSE.md")
 
 file(MAKE_DIRECTORY "${jpeg_include}" "${jpeg_root}/install/lib")
 add_library(JPEG::JPEG STATIC IMPORTED GLOBAL)
