@@ -22,6 +22,12 @@ FrameView ViewOf(QImage& image) {
   return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
+QRegion RegionOf(const ChangedRegion& changed) {
+  QRegion region;
+  for (const PixelRect& rect : changed) region += QRect(rect.x, rect.y, rect.width, rect.height);
+  return region;
+}
+
 }  // namespace
 
 PageView::PageView(QWidget* parent, RegistryBackend& registry)
@@ -94,28 +100,26 @@ std::optional<FrameView> PageView::BackingStoreArea() {
 void PageView::ShowNextFrame() {
   shownTime_ = PageClock::now();
   const QPoint areaInWindow = mapTo(window(), PageArea().topLeft());
-  QRegion changed;
   if (const std::optional<FrameView> area = BackingStoreArea()) {
     QBackingStore* store = window()->backingStore();
-    const QRegion whole(QRect(areaInWindow, PageArea().size()));
-    store->beginPaint(whole);
-    for (const PixelRect& rect : model_.RenderFrame(shownTime_, *area, true))
-      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    store->beginPaint(QRect(areaInWindow, PageArea().size()));
+    const QRegion changed = RegionOf(model_.RenderFrame(shownTime_, *area, true));
     store->endPaint();
     if (!changed.isEmpty()) {
       store->flush(changed.translated(areaInWindow), window()->windowHandle());
       LogEvent("frame");
     }
-  } else {
+  } else if (model_.TransitionRunning()) {
     if (ownFrame_.size() != PageArea().size()) {
       ownFrame_ = QImage(PageArea().size(), QImage::Format_RGB32);
       ownFrameHoldsLastRender_ = false;
     }
-    for (const PixelRect& rect :
-         model_.RenderFrame(shownTime_, ViewOf(ownFrame_), ownFrameHoldsLastRender_))
-      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    const QRegion changed =
+        RegionOf(model_.RenderFrame(shownTime_, ViewOf(ownFrame_), ownFrameHoldsLastRender_));
     ownFrameHoldsLastRender_ = true;
     update(changed.translated(PageArea().topLeft()));
+  } else {
+    update(PageArea());
   }
   if (!model_.TransitionRunning()) {
     timer_.stop();

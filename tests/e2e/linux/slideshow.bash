@@ -66,21 +66,27 @@ check_store_during_show() {
     fail "navigation sound not muted: $(stored "$SOUND_KEY" "")"
 }
 
-# The picture page holds, byte for byte, the page of the effect for a
-# window of W x H showing the picture file it names, which is a copy of one
-# of the photos; PHOTO is that photo.
-check_picture_page() {
-  local width="$1" height="$2"
-  local picture
-  picture="$(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$PAGE")"
-  [ "$(dirname "$picture")" = "$BRISANDER_TEMP" ] || fail "picture outside the scratch folder: $picture"
-  [[ "$(basename "$picture")" =~ ^ins[0-9A-F]+\.jpg$ ]] || fail "picture name $picture"
+# The picture file the page names (PICTURE), in the scratch folder, is a
+# copy of one of the photos; PHOTO is that photo.
+find_photo() {
+  PICTURE="$(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$PAGE")"
+  [ "$(dirname "$PICTURE")" = "$BRISANDER_TEMP" ] || fail "picture outside the scratch folder: $PICTURE"
+  [[ "$(basename "$PICTURE")" =~ ^ins[0-9A-F]+\.jpg$ ]] || fail "picture name $PICTURE"
   PHOTO=""
   local photo
   for photo in "$PICTURES"/photo-1*.jpg; do
-    cmp -s "$photo" "$picture" && PHOTO="$photo"
+    cmp -s "$photo" "$PICTURE" && PHOTO="$photo"
   done
   [ -n "$PHOTO" ] || fail "the picture file is none of the photos"
+}
+
+# The picture page holds, byte for byte, the page of the effect for a
+# window of W x H showing the picture file it names (see find_photo).
+check_picture_page() {
+  local width="$1" height="$2"
+  local picture
+  find_photo
+  picture="$PICTURE"
 
   local size photo_width photo_height
   read -r photo_width photo_height <<<"$(identify -format '%w %h' "$PHOTO")"
