@@ -271,6 +271,12 @@ class StoreKey : public RegistryBackend::Key {
   bool Set(const std::string& name, const RegValue& value) override {
     return store_->SetValue(path_, name, value);
   }
+  bool Delete(const std::string& name) override { return store_->DeleteValue(path_, name); }
+  std::vector<std::string> ValueNames() override {
+    std::vector<std::string> names;
+    for (auto& value : store_->ListValues(path_)) names.push_back(std::move(value.name));
+    return names;
+  }
 
  private:
   std::unique_ptr<RegistryStore> store_;

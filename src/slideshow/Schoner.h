@@ -11,6 +11,7 @@
 #include "protocol/ScreenSaver.h"
 #include "resources/Pictures.h"
 #include "slideshow/PageComposer.h"
+#include "slideshow/RunningShows.h"
 #include "slideshow/SlideshowPlatform.h"
 
 namespace brisander {
@@ -45,19 +46,22 @@ class TSchoner {
   void Dispatch(WindowMessage& message);
   void FilterMessage(WindowMessage& message);
 
-  // Ends the show: running flag, timer, browser settings, scratch files, and
-  // the quit request. Runs once; later calls do nothing.
+  // Ends the show: running flag, timer, browser settings (left to another
+  // show that still runs), scratch files, the show's record, and the quit
+  // request. Runs once; later calls do nothing.
   void ShutdownSlideshow();
   bool Ended() const { return ended_; }
 
   // Runs an event handler; an error that escapes it is shown in the error
-  // box and the show goes on.
+  // box and the show goes on. False when it failed.
   template <typename Handler>
-  void Guarded(Handler&& handler) {
+  bool Guarded(Handler&& handler) {
     try {
       handler();
+      return true;
     } catch (const std::exception& error) {
       ReportError(error);
+      return false;
     }
   }
 
@@ -83,8 +87,13 @@ class TSchoner {
   SlideshowPlatform& platform_;
   SystemServices& services_;
   Random& random_;
+  RunningShows shows_;
+  ShowRecord record_;
   bool activated_ = false;
   bool ended_ = false;
+  // The error box is up: it takes the activation from the window, and no
+  // slide is written until it is dismissed.
+  bool showingError_ = false;
 };
 
 }  // namespace brisander

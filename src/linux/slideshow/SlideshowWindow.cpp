@@ -1,6 +1,7 @@
 #include "linux/slideshow/SlideshowWindow.h"
 
 #include <QCloseEvent>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -146,7 +147,9 @@ bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SlideshowWindow::Activate() {
-  if (!hostHandlesInput_) {
+  // A preview leaves the keyboard with its host (the settings dialog) until
+  // the user clicks into it.
+  if (!hostHandlesInput_ && !(host_ && RunMode == rmPreview)) {
     activateWindow();
     setFocus();
   }
@@ -163,6 +166,11 @@ bool SlideshowWindow::event(QEvent* event) {
       Deliver(KeyMessage(*static_cast<QKeyEvent*>(event)));
       return true;
     case QEvent::MouseButtonPress:
+      if (host_ && RunMode == rmPreview && !hasFocus()) {
+        ActivateX11Window(static_cast<uint32_t>(winId()));
+        setFocus();
+      }
+      [[fallthrough]];
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
       Deliver(MouseButtonMessage(event->type(), static_cast<QMouseEvent*>(event)->button()));
@@ -305,6 +313,10 @@ void SlideshowWindow::PostQuit() {
 }
 
 void SlideshowWindow::ShowError(const std::string& text) {
+  if (displayLost_) {
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitleText().c_str(), text.c_str());
+    return;
+  }
   // The box needs the keyboard and the mouse while it is up.
   const bool captured = captured_;
   if (captured) ReleaseCapture();

@@ -34,6 +34,9 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   // then the timer).
   void StartShow();
   bool QuitRequested() const { return quitRequested_; }
+  // The X11 connection is gone: nothing more can be shown, and errors go to
+  // standard error.
+  void LoseDisplay() { displayLost_ = true; }
 
   // SlideshowPlatform.
   int32_t WindowWidth() override { return width(); }
@@ -79,6 +82,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool captured_ = false;
   bool closeRequested_ = false;
   bool quitRequested_ = false;
+  bool displayLost_ = false;
 };
 
 }  // namespace brisander

@@ -147,6 +147,9 @@ void SendTo(TSchoner& schoner, uint32_t msg, uint32_t wParam = 0) {
 }
 
 constexpr const char* kSoundPath = "C:\\WINDOWS\\MEDIA\\Start.wav";
+// The show's record of itself, named after the pretend process.
+constexpr const char* kRecordName = "Show 100 5000";
+constexpr const char* kSetRecord = "set Show 100 5000";
 
 class SchonerTest : public ::testing::Test {
  protected:
@@ -226,8 +229,9 @@ class SchonerTest : public ::testing::Test {
 
 TEST_F(SchonerTest, FormCreateChangesSettingsThenSetsUpTheFullScreenWindow) {
   schoner.FormCreate();
-  EXPECT_THAT(log, ElementsAre("set ", "set Page_Transitions", "PageViewLeft 720", "Maximize",
-                               "HideTaskbarEntry"));
+  // The record is written first, and again once it knows its duty.
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "set ", "set Page_Transitions", kSetRecord,
+                               "PageViewLeft 720", "Maximize", "HideTaskbarEntry"));
   EXPECT_EQ(SoundValue(), std::string(kSoundPath) + "[deactivated]");
   EXPECT_EQ(PageTransitions(), 1);
   EXPECT_EQ(schoner.TicksLeft, 20);
@@ -239,8 +243,8 @@ TEST_F(SchonerTest, FormCreateInPreviewTakesTheParentsSizeAtTheOrigin) {
   ParentWindow = 1234;
   platform.parentRect = TRect{100, 50, 252, 162};
   schoner.FormCreate();
-  EXPECT_THAT(log, ElementsAre("set ", "set Page_Transitions", "PageViewLeft 720",
-                               "WindowBounds 0 0 152 112", "HideTaskbarEntry"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "set ", "set Page_Transitions", kSetRecord,
+                               "PageViewLeft 720", "WindowBounds 0 0 152 112", "HideTaskbarEntry"));
 }
 
 TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptures) {
@@ -248,7 +252,7 @@ TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptu
   log.clear();
   platform.cursor = {123, 456};
   schoner.FormActivate();
-  EXPECT_THAT(log, ElementsAre("Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
   EXPECT_EQ(StartCursorPos.X, 123);
   EXPECT_EQ(StartCursorPos.Y, 456);
   EXPECT_EQ(platform.navigatedPages.at(0), MakeBlankPage(MakeTransitionTag(5)));
@@ -267,8 +271,8 @@ TEST_F(SchonerTest, FormActivateInASmallPreviewWidensThePageViewAndDoesNotCaptur
   schoner.FormCreate();
   log.clear();
   schoner.FormActivate();
-  EXPECT_THAT(log,
-              ElementsAre("Navigate", "PageViewBounds -2 -2 173 132", "PageViewClientWidth 700"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 173 132",
+                               "PageViewClientWidth 700"));
 }
 
 TEST_F(SchonerTest, ShutdownRestoresEverythingInOrderAndDeletesTheScratchFilesBeforeQuitting) {
@@ -637,8 +641,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   0},
                       BadShutdown{"StoreRefusesWrites",
                                   [](FakeRegistry& r) { r.refuseWrites = true; },
-                                  {FormatPattern(kWriteFailedMessage, ""),
-                                   FormatPattern(kWriteFailedMessage, kPageTransitionsValueName)},
+                                  // One box, with the first failure.
+                                  {FormatPattern(kWriteFailedMessage, kRecordName)},
                                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
