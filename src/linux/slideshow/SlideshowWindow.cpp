@@ -133,6 +133,8 @@ void SlideshowWindow::StartShow() {
   winId();
   windowHandle()->installEventFilter(this);
   show();
+  // Above the host's own children, so that a click into the preview reaches it.
+  if (host_) raise();
 }
 
 bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -166,7 +168,9 @@ bool SlideshowWindow::event(QEvent* event) {
       Deliver(KeyMessage(*static_cast<QKeyEvent*>(event)));
       return true;
     case QEvent::MouseButtonPress:
-      if (host_ && RunMode == rmPreview && !hasFocus()) {
+      // A click into the preview gives it the keyboard, so that a key can
+      // end it.
+      if (host_ && RunMode == rmPreview) {
         ActivateX11Window(static_cast<uint32_t>(winId()));
         setFocus();
       }
