@@ -30,6 +30,7 @@ TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services, Random
 void TSchoner::ReportError(const std::exception& error) {
   const bool nested = showingError_;
   showingError_ = true;
+  errorBoxTookActivation_ = true;
   platform_.ShowError(ErrorBoxText(error.what()));
   showingError_ = nested;
   // The user may have moved the mouse to the box; movement counts from here.
@@ -181,8 +182,10 @@ void TSchoner::FilterMessage(WindowMessage& message) {
     case WM_ACTIVATE_:
     case WM_ACTIVATEAPP_:
     case WM_NCACTIVATE_:
-      // The error box takes the activation; that is no reason to end.
-      if ((message.WParam & 0xFFFF) == 0 && !showingError_) AttemptClose();
+      if ((message.WParam & 0xFFFF) != 0)
+        errorBoxTookActivation_ = false;
+      else if (!errorBoxTookActivation_)
+        AttemptClose();
       break;
     case WM_KEYDOWN_:
     case WM_KEYUP_:

@@ -91,9 +91,11 @@ class TSchoner {
   ShowRecord record_;
   bool activated_ = false;
   bool ended_ = false;
-  // The error box is up: it takes the activation from the window, and no
-  // slide is written until it is dismissed.
+  // The error box is up: no slide is written until it is dismissed.
   bool showingError_ = false;
+  // An error box took the activation from the window: losing it is no
+  // reason to end until the window has had it back.
+  bool errorBoxTookActivation_ = false;
 };
 
 }  // namespace brisander

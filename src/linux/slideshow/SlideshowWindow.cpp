@@ -325,7 +325,10 @@ void SlideshowWindow::ShowError(const std::string& text) {
   const bool captured = captured_;
   if (captured) ReleaseCapture();
   ShowErrorBox(this, text);
-  if (captured && !quitRequested_) SetCapture();
+  if (captured && !quitRequested_) {
+    activateWindow();
+    SetCapture();
+  }
 }
 
 }  // namespace brisander
