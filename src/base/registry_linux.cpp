@@ -142,9 +142,13 @@ std::filesystem::path RegistryStorePath() {
 }
 
 std::unique_ptr<RegistryStore> RegistryStore::Open(const std::filesystem::path& file) {
-  if (!CreateStoreFile(file)) return nullptr;
+  // A store that has become read-only is still read, so that its values do
+  // not count as missing; every write to it then fails and says so.
+  const bool writable = CreateStoreFile(file);
+  if (!writable && ::access(file.c_str(), R_OK) != 0) return nullptr;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                      nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
