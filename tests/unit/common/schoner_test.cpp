@@ -39,6 +39,14 @@ using Log = std::vector<std::string>;
 // logged.
 class FakeServices : public FakeSystemServices {
  public:
+  RegistryBackend& Registry() override { return *store; }
+  FakeRegistry* store = &registry;  // another show's store, when shared
+
+  // A show of another process on the given store.
+  FakeServices(Log& log, FakeRegistry& sharedStore, ProcessStamp otherProcess) : FakeServices(log) {
+    store = &sharedStore;
+    process = otherProcess;
+  }
   explicit FakeServices(Log& log) : log_(log) {
     registry.onSet = [this](const std::string& name) { log_.push_back("set " + name); };
     libraries[kPasswordCpl] = {};
@@ -103,6 +111,7 @@ class FakePlatform : public SlideshowPlatform {
     log_.push_back("PageViewClientWidth " + Numbers({w}));
   }
   void Navigate(const std::string& path) override {
+    if (failNavigation) throw AppError("no page");
     log_.push_back("Navigate");
     ++navigations;
     std::ifstream file(path, std::ios::binary);
@@ -118,7 +127,10 @@ class FakePlatform : public SlideshowPlatform {
     scratchFilesAtQuit =
         std::filesystem::exists(schoner->PagePath) || std::filesystem::exists(schoner->PicturePath);
   }
-  void ShowError(const std::string& text) override { log_.push_back("ShowError " + text); }
+  void ShowError(const std::string& text) override {
+    log_.push_back("ShowError " + text);
+    if (whileErrorShown) whileErrorShown();
+  }
 
   static std::string Numbers(std::initializer_list<int32_t> numbers) {
     std::string text;
@@ -135,6 +147,8 @@ class FakePlatform : public SlideshowPlatform {
   int navigations = 0;
   std::vector<std::string> navigatedPages;
   std::function<void()> onProcessMessages;
+  std::function<void()> whileErrorShown;
+  bool failNavigation = false;
   bool scratchFilesAtQuit = false;
 
  private:
@@ -660,6 +674,138 @@ TEST_F(SchonerTest, AnErrorInATickIsReportedAndTheShowGoesOn) {
   schoner.PagePath = pagePath;
   const int32_t countdown = schoner.TicksLeft;
   EXPECT_EQ(TicksToNextSlide(), countdown + 1);
+}
+
+// --- Failures the user must be able to read and end -----------------------------
+
+TEST_F(SchonerTest, AFailedBlankPageIsReportedOnceTheShowCanBeEndedByInput) {
+  schoner.FormCreate();
+  log.clear();
+  platform.failNavigation = true;
+  schoner.FormActivate();
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "PageViewBounds -2 -2 821 620", "SetCapture",
+                               "ShowError no page."));
+  platform.cursor.X += 6;
+  Send(WM_MOUSEMOVE_);
+  EXPECT_EQ(Count("PostQuit"), 1);
+}
+
+TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingSlides) {
+  Start();
+  for (int i = 0; i < 20; ++i) schoner.Timer1Timer();
+  platform.failNavigation = true;
+  int slidesUnderTheBox = 0;
+  platform.whileErrorShown = [&] {
+    platform.whileErrorShown = nullptr;
+    Send(WM_ACTIVATE_, 0);
+    Send(WM_ACTIVATEAPP_, 0);
+    platform.failNavigation = false;
+    for (int i = 0; i < 100; ++i) schoner.Timer1Timer();
+    slidesUnderTheBox = platform.navigations;
+    platform.cursor = {20, 20};  // the user clicks OK
+  };
+  schoner.Guarded([&] { schoner.Timer1Timer(); });
+  EXPECT_EQ(Count("ShowError no page."), 1);
+  EXPECT_EQ(slidesUnderTheBox, 1);  // the blank page only
+  // Until the window has the activation back, losing it ends nothing.
+  Send(WM_NCACTIVATE_, 0);
+  EXPECT_EQ(Count("PostQuit"), 0);
+  // Movement counts from where the box left the cursor.
+  platform.cursor = {25, 25};
+  Send(WM_MOUSEMOVE_);
+  EXPECT_EQ(Count("PostQuit"), 0);
+  Send(WM_ACTIVATE_, 1);
+  Send(WM_ACTIVATE_, 0);
+  EXPECT_EQ(Count("PostQuit"), 1);
+}
+
+// --- Several shows on one store ---------------------------------------------------
+
+// A second show, in a process of its own, on the same store.
+struct OtherShow {
+  explicit OtherShow(FakeRegistry& store) : services(log, store, kOtherProcess) {
+    platform.schoner = &schoner;
+  }
+  static constexpr ProcessStamp kOtherProcess{200, 6000};
+  Log log;
+  FakeServices services;
+  FakePlatform platform{log};
+  Random random;
+  TSchoner schoner{platform, services, random};
+};
+
+class SchonerSharedStoreTest : public SchonerTest {
+ protected:
+  void StartBoth() {
+    services.otherProcesses = {OtherShow::kOtherProcess};
+    other.services.otherProcesses = {services.process};
+    Start();
+    other.schoner.FormCreate();
+    other.schoner.FormActivate();
+  }
+  bool RecordsLeft() {
+    for (const auto& [name, value] : services.registry.keys[kSettingsKey])
+      if (name.starts_with(kShowRecordPrefix)) return true;
+    return false;
+  }
+  OtherShow other{services.registry};
+};
+
+class SchonerEndOrderTest : public SchonerSharedStoreTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchonerEndOrderTest, TheLastShowToEndRestores) {
+  StartBoth();
+  const bool firstEndsFirst = GetParam();
+  TSchoner& first = firstEndsFirst ? schoner : other.schoner;
+  TSchoner& second = firstEndsFirst ? other.schoner : schoner;
+
+  first.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 1);
+  EXPECT_TRUE(SoundValue().starts_with(std::string(kSoundPath) + "[deactivated]"));
+  EXPECT_TRUE(RecordsLeft());
+
+  (firstEndsFirst ? other.services : services).otherProcesses.clear();
+  second.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, SchonerEndOrderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
+
+TEST_F(SchonerSharedStoreTest, AKilledShowIsFinishedByTheNextOne) {
+  Start();
+  TicksToNextSlide();
+  ASSERT_TRUE(Exists(schoner.PicturePath));
+  // The first show's process is killed: nothing of its end runs.
+  other.schoner.FormCreate();
+  other.schoner.FormActivate();
+  EXPECT_FALSE(Exists(schoner.PicturePath));
+  EXPECT_FALSE(Exists(schoner.PagePath));
+  other.schoner.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
+}
+
+TEST_F(SchonerSharedStoreTest, ARestoreThatFailsKeepsTheRecordForTheNextShow) {
+  Start();
+  services.registry.refuseWrites = true;
+  schoner.ShutdownSlideshow();
+  EXPECT_EQ(Count("ShowError " + ErrorBoxText(FormatPattern(kWriteFailedMessage, kRecordName))), 1);
+  EXPECT_EQ(log.back(), "PostQuit");
+  EXPECT_EQ(PageTransitions(), 1);
+  EXPECT_TRUE(RecordsLeft());
+
+  services.registry.refuseWrites = false;
+  other.schoner.FormCreate();
+  other.schoner.FormActivate();
+  other.schoner.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
 }
 
 }  // namespace
