@@ -12,7 +12,16 @@
 #              made as a Release build when it has neither (default
 #              build/measure)
 # Environment: SIZES (default "800x600 1920x1080"), EFFECT (the Effect
-# setting, default 23: the blend; 0..22 are the reveals, 24 random).
+# setting, default 23: the blend; 0..22 are the reveals, 24 random),
+# SHOWS (default "linux"; "win32" measures the Windows build under Wine,
+# "linux win32" both).
+#
+# The Windows show runs from WIN32_BUILD_DIR (default build/win32, a cross
+# build with its tests' Wine prefix) on a display with a window manager.
+# Its frames are counted from outside: tools/count-updates reports each
+# update of the screen (X Damage). Its CPU is that of every process of the
+# Wine prefix (the show, wineserver and Wine's helpers); its memory the
+# show's process's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +29,8 @@ RUN_SECONDS="${1:-60}"
 BUILD_DIR="${2:-build/measure}"
 SIZES="${SIZES:-800x600 1920x1080}"
 EFFECT="${EFFECT:-23}"
+SHOWS="${SHOWS:-linux}"
+WIN32_BUILD_DIR="${WIN32_BUILD_DIR:-build/win32}"
 SAMPLE_SECONDS=0.1
 # Frames further apart than this belong to different transitions.
 TRANSITION_GAP_MS=150
@@ -31,17 +42,26 @@ BROWSER_KEY='HKCU\Software\Microsoft\Internet Explorer\Main'
 
 BRISANDER="$BUILD_DIR/src/brisander"
 REG="$BUILD_DIR/tools/brisander-reg"
-if [ ! -x "$BRISANDER" ] || [ ! -x "$REG" ]; then
+COUNT_UPDATES="$BUILD_DIR/tools/count-updates"
+targets=()
+[[ " $SHOWS " != *" linux "* ]] || [ -x "$BRISANDER" ] || targets+=(brisander)
+[[ " $SHOWS " != *" linux "* ]] || [ -x "$REG" ] || targets+=(brisander-reg)
+[[ " $SHOWS " != *" win32 "* ]] || [ -x "$COUNT_UPDATES" ] || targets+=(count-updates)
+if [ ${#targets[@]} -gt 0 ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-  cmake --build "$BUILD_DIR" -j2 --target brisander brisander-reg
+  cmake --build "$BUILD_DIR" -j2 --target "${targets[@]}"
 fi
 
 WORK_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brisander-measure.XXXXXX")"
 XVFB_PID=""
 SHOW_PID=""
+WM_PID=""
+COUNTER_PID=""
 cleanup() {
-  [ -n "$SHOW_PID" ] && kill "$SHOW_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  local pid
+  for pid in "$SHOW_PID" "$COUNTER_PID" "$WM_PID" "$XVFB_PID"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
   rm -rf "$WORK_DIR"
 }
 trap cleanup EXIT
@@ -75,6 +95,25 @@ stop_xvfb() {
   kill "$XVFB_PID" 2>/dev/null || true
   wait "$XVFB_PID" 2>/dev/null || true
   XVFB_PID=""
+}
+
+# Wine's users have a window manager.
+start_window_manager() {
+  openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$WORK_DIR/openbox.log")"
+}
+
+stop_background() {
+  local name="$1" pid="${!1}"
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  printf -v "$name" ''
 }
 
 # A new store with the effect and page transitions on, and a new private
@@ -124,6 +163,87 @@ measure() {
 
   report "$size" "$samples" "$BRISANDER_FRAME_LOG" "$show_ticks" "$xvfb_ticks" "$peak_kb" \
     $((stopped_ms - start_ms))
+}
+
+# The processes of the Wine prefix in use, one pid a line.
+wine_pids() {
+  grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true
+}
+
+# utime + stime of every process of the Wine prefix, in clock ticks.
+wine_cpu_ticks() {
+  local total=0 pid ticks
+  for pid in $(wine_pids); do
+    ticks="$(cpu_ticks "$pid" 2>/dev/null)" || continue
+    total=$((total + ticks))
+  done
+  echo "$total"
+}
+
+# The pid of the process that runs the show's executable.
+wine_show_pid() {
+  local pid
+  for pid in $(wine_pids); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'Brisander\.scr' && { echo "$pid"; return; }
+  done
+}
+
+measure_win32() {
+  local size="$1" name="win32-$1"
+  local samples="$WORK_DIR/samples-$name.txt" frames="$WORK_DIR/frames-$name.log"
+  local build scr
+  build="$(cd "$WIN32_BUILD_DIR" && pwd)"
+  scr="$build/src/Brisander.scr"
+  [ -f "$scr" ] || fail "no $scr: build the win32 preset first"
+  export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  BRISANDER_BUILD_DIR="$build" tests/e2e/wine-prefix.sh >/dev/null
+  start_xvfb "$size"
+  start_window_manager
+  wine reg add "$SETTINGS_KEY" /v Effect /t REG_DWORD /d "$EFFECT" /f >/dev/null
+  wine reg add "$BROWSER_KEY" /v Page_Transitions /t REG_DWORD /d 1 /f >/dev/null
+  local temp
+  temp="$(winepath -u "$(wine cmd /c 'echo %TEMP%' | tr -d '\r')" | tr -d '\r')"
+  # A Wine server started for another display would take this show.
+  wineserver -w
+
+  "$COUNT_UPDATES" >"$frames" &
+  COUNTER_PID=$!
+  local xvfb_before start_ms end_ms
+  xvfb_before="$(cpu_ticks "$XVFB_PID")"
+  start_ms="$(now_ms)"
+  wine "$scr" /s >"$WORK_DIR/brisander-$name.log" 2>&1 &
+  SHOW_PID=$!
+  : >"$samples"
+  end_ms=$((start_ms + RUN_SECONDS * 1000))
+  local show_process=""
+  while [ "$(now_ms)" -lt "$end_ms" ]; do
+    kill -0 "$SHOW_PID" 2>/dev/null || fail "the Windows show ended early: $(cat "$WORK_DIR/brisander-$name.log")"
+    [ -n "$show_process" ] || show_process="$(wine_show_pid)"
+    echo "$(now_ms) $(wine_cpu_ticks) $(cpu_ticks "$XVFB_PID")" >>"$samples"
+    sleep "$SAMPLE_SECONDS"
+  done
+  local wine_ticks xvfb_ticks peak_kb stopped_ms
+  wine_ticks="$(wine_cpu_ticks)"
+  xvfb_ticks=$(($(cpu_ticks "$XVFB_PID") - xvfb_before))
+  [ -n "$show_process" ] || fail "no process runs Brisander.scr"
+  peak_kb="$(peak_resident_kb "$show_process")"
+  stopped_ms="$(now_ms)"
+
+  # A key ends the show as a user would.
+  xdotool key space
+  local exit_code=0
+  for _ in $(seq 100); do kill -0 "$SHOW_PID" 2>/dev/null || break; sleep 0.1; done
+  wait "$SHOW_PID" || exit_code=$?
+  SHOW_PID=""
+  stop_background COUNTER_PID
+  wineserver -w
+  stop_background WM_PID
+  stop_xvfb
+  [ "$exit_code" = 0 ] || fail "the Windows show exited with $exit_code after a key"
+  [ -z "$(find "$temp" -maxdepth 1 -name 'ins*')" ] || fail "scratch files left in $temp"
+
+  report "$size (Windows under Wine, screen updates)" "$samples" "$frames" "$wine_ticks" "$xvfb_ticks" \
+    "$peak_kb" $((stopped_ms - start_ms))
 }
 
 # Transitions are the runs of frames painted less than TRANSITION_GAP_MS
@@ -216,4 +336,10 @@ report() {
 
 echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
-for size in $SIZES; do measure "$size"; done
+for show in $SHOWS; do
+  case "$show" in
+    linux) for size in $SIZES; do measure "$size"; done ;;
+    win32) for size in $SIZES; do measure_win32 "$size"; done ;;
+    *) fail "unknown show $show" ;;
+  esac
+done

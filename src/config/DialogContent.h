@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include <jconfig.h>  // the version of libjpeg-turbo that the build links
+
 namespace brisander {
 
 // The dialog's caption, set when it is created; the layout's own caption
@@ -52,9 +54,13 @@ constexpr std::string_view LinkUrl(DialogLink link) {
   return kDialogLinkUrls[static_cast<std::size_t>(link)];
 }
 
+#define BRISANDER_STRINGIFY(token) #token
+#define BRISANDER_TEXT_OF(macro) BRISANDER_STRINGIFY(macro)
+
 // The "About" text, one heading or value per line. The value lines 2, 14
 // and 17 (counting from 1) are covered by link labels that repeat them.
-inline constexpr std::array<std::string_view, 18> kAboutLines = {
+// The last two lines name the JPEG library whose work the program carries.
+inline constexpr std::array<std::string_view, 20> kAboutLines = {
     "N a m e",
     "Brisander",
     "",
@@ -73,6 +79,8 @@ inline constexpr std::array<std::string_view, 18> kAboutLines = {
     "C o d i n g ,   D e s i g n",
     "Jonas Tellwright",
     "",
+    "J P E G",
+    "libjpeg-turbo " BRISANDER_TEXT_OF(LIBJPEG_TURBO_VERSION),
 };
 
 // The three link labels of the "About" page: the line they cover and the

@@ -60,6 +60,18 @@ void WithJpegDecompressor(std::span<const uint8_t> jpeg,
   jpeg_destroy_decompress(&info);
 }
 
+JpegHeader ReadJpegHeader(std::span<const uint8_t> jpeg) {
+  JpegHeader header;
+  WithJpegDecompressor(jpeg, [&](jpeg_decompress_struct& info) {
+    jpeg_read_header(&info, TRUE);
+    header.width = static_cast<int32_t>(info.image_width);
+    header.height = static_cast<int32_t>(info.image_height);
+    header.grayscale = info.jpeg_color_space == JCS_GRAYSCALE;
+    header.progressive = info.progressive_mode != 0;
+  });
+  return header;
+}
+
 RgbImage DecodeJpeg(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t targetHeight) {
   RgbImage image;
   WithJpegDecompressor(jpeg, [&](jpeg_decompress_struct& info) {

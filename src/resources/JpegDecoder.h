@@ -1,6 +1,8 @@
 #pragma once
-// Decoding of JPEG data with libjpeg, for the pictures that are drawn (the
-// page view's photos and the dialog's pictures). Linux only.
+// JPEG data read with libjpeg(-turbo) on both platforms: the header of every
+// loaded picture (ReadJpegHeader in Pictures.h), and the pixels of the
+// pictures that are drawn (the page view's photos and the dialog's
+// pictures).
 
 #include <cstdint>
 #include <functional>

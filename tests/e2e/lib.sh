@@ -23,7 +23,8 @@ note() { echo "--- $*"; }
 # Starts Xvfb on a free display of the given size (default 800x600) and
 # exports DISPLAY; XVFB_PID is its process. It is stopped when the test
 # ends. It does not reset when its last client leaves: a client connecting
-# during a reset fails.
+# during a reset fails. After use_wine the display also gets a window
+# manager, as Wine's users have one.
 start_xvfb() {
   local size="${1:-800x600}"
   local fd_file="$WORK_DIR/display"
@@ -35,6 +36,17 @@ start_xvfb() {
   [ -s "$fd_file" ] || fail "Xvfb did not start: $(cat "$WORK_DIR/xvfb.log")"
   export DISPLAY=":$(head -n1 "$fd_file")"
   wait_until 10 xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
+  [ -z "${WINEPREFIX:-}" ] || start_window_manager
+}
+
+# Starts openbox on $DISPLAY, with its default settings, and waits until it
+# manages the screen; it is stopped when the test ends.
+start_window_manager() {
+  openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+  local pid=$!
+  at_exit "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
+  wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox on $DISPLAY did not start: $(cat "$WORK_DIR/openbox.log")"
 }
 
 # Waits until a command succeeds, at most $1 seconds.

@@ -11,7 +11,7 @@
 #include "resources/Pictures.h"
 #include "win32/ErrorBox.h"
 #include "win32/config/PictureControl.h"
-#include "win32/config/PictureDecoder.h"
+#include "win32/config/PictureBitmap.h"
 
 namespace brisander {
 namespace {
@@ -140,9 +140,6 @@ std::string MemoText() {
 
 TConfig::~TConfig() {
   if (Handle) DestroyWindow(Handle);
-  for (HBITMAP bitmap : Bitmaps) DeleteObject(bitmap);
-  if (Font) DeleteObject(Font);
-  if (LinkFont) DeleteObject(LinkFont);
 }
 
 int TConfig::Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
@@ -185,10 +182,10 @@ void TConfig::Create() {
   ReleaseDC(nullptr, screen);
   // "MS Sans Serif", 8 points: 11 pixels high at 96 dots per inch.
   const int fontHeight = -MulDiv(8, Dpi, 72);
-  Font = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
-  LinkFont = CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+  Font.reset(CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
+  LinkFont.reset(CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
 
   const TCreateParams params = CreateParams();
   Owner = params.owner;
@@ -215,7 +212,7 @@ HWND TConfig::CreateControl(HWND parent, const char* className, const char* text
                                  bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                                  nullptr);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : Font), FALSE);
+  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : Font.get()), FALSE);
   // Each new control goes on top of its siblings: creation order is both
   // the stacking order (bottom to top) and the tab order.
   SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -236,11 +233,12 @@ HWND TConfig::CreatePicture(HWND parent, int id, const RECT& bounds, HBITMAP bit
   return control;
 }
 
-HBITMAP TConfig::LoadLayoutPicture(int number) {
-  HBITMAP bitmap = DecodePicture(FindPictureResource(number));
-  if (bitmap) Bitmaps.push_back(bitmap);
-  return bitmap;
+HBITMAP TConfig::KeepBitmap(UniqueBitmap bitmap) {
+  Bitmaps.push_back(std::move(bitmap));
+  return Bitmaps.back().get();
 }
+
+HBITMAP TConfig::LoadLayoutPicture(int number) { return KeepBitmap(CreatePictureBitmap(FindPictureResource(number))); }
 
 void TConfig::BuildLayout() {
   PageControl1 = CreateControl(Handle, WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE,
@@ -310,7 +308,7 @@ void TConfig::BuildAboutPage(HWND page) {
     RECT bounds = Bounds(label.left, 0, label.width, label.height);
     OffsetRect(&bounds, 0, Scale(kMemoTop) + lineTop);
     CreateControl(page, "STATIC", std::string(AboutLabelText(label.label)).c_str(), SS_CENTER | SS_NOTIFY,
-                  LinkId(label.label.link), bounds, LinkFont);
+                  LinkId(label.label.link), bounds, LinkFont.get());
   }
   CreateControl(page, "BUTTON", "Donate...", BS_PUSHBUTTON | WS_TABSTOP, LinkId(DialogLink::Button1Click),
                 Bounds(344, 229, 100, 25));  // Button1
@@ -336,10 +334,7 @@ void TConfig::BuildPanel() {
 void TConfig::FormCreate() {
   TJPEGImage info;
   info.LoadFromResource(kInfoPicture);
-  if (HBITMAP bitmap = DecodePicture(info.Bytes())) {
-    Bitmaps.push_back(bitmap);
-    SetPictureBitmap(Image1, bitmap);
-  }
+  SetPictureBitmap(Image1, KeepBitmap(CreatePictureBitmap(info.Bytes())));
   SetWindowPos(Image1, nullptr, 0, 0, Scale(info.Width()), Scale(info.Height()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   LoadSettings();

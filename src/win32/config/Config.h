@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/WinHolders.h"
 #include "config/DialogContent.h"
 
 namespace brisander {
@@ -67,6 +68,7 @@ class TConfig {
   HWND CreateGroupBox(HWND parent, const char* caption, const RECT& bounds);
   HWND CreatePicture(HWND parent, int id, const RECT& bounds, HBITMAP bitmap);
   HBITMAP LoadLayoutPicture(int number);
+  HBITMAP KeepBitmap(UniqueBitmap bitmap);
   void Close();
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -86,9 +88,9 @@ class TConfig {
   HWND FocusedControl = nullptr;  // restored when the dialog is activated again
 
   int Dpi = 96;
-  HFONT Font = nullptr;
-  HFONT LinkFont = nullptr;
-  std::vector<HBITMAP> Bitmaps;  // every picture shown, released with the dialog
+  UniqueFont Font;
+  UniqueFont LinkFont;
+  std::vector<UniqueBitmap> Bitmaps;  // every picture shown, released with the dialog
 };
 
 }  // namespace brisander

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The pictures travel inside the executables unchanged: every numbered
 # picture of Brisander.scr is byte for byte the committed file (with its
-# table dimensions), the Linux build carries the same bytes, and the
-# screen saver is a 32-bit GUI program that needs only system DLLs.
+# table dimensions), the Linux build carries the same bytes, the screen
+# saver is a 32-bit GUI program that needs only system DLLs, and it carries
+# the libjpeg-turbo that the Linux build links.
 source "$(dirname "$0")/../lib.sh"
 
 SCR="$1"
@@ -43,12 +44,23 @@ note "kind of executable"
 kind="$(file -b "$SCR")"
 [[ "$kind" == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a 32-bit GUI executable: $kind"
 system_dlls=(advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-  oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll windowscodecs.dll)
+  oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll)
 imports="$(objdump -p "$SCR" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')"
 [ -n "$imports" ] || fail "objdump found no imports"
 for dll in $imports; do
   [[ " ${system_dlls[*]} " == *" $dll "* ]] || fail "imports $dll, which is not a system DLL"
 done
+
+note "libjpeg-turbo in $SCR"
+# The upstream part of the Debian package version, e.g. 2.1.5 of 1:2.1.5-2.
+linux_jpeg="$(dpkg-query -W -f='${Version}' libjpeg62-turbo-dev)"
+linux_jpeg="${linux_jpeg#*:}"
+linux_jpeg="${linux_jpeg%-*}"
+strings -a "$SCR" >"$WORK_DIR/strings"
+grep -qxF "libjpeg-turbo $linux_jpeg" "$WORK_DIR/strings" ||
+  fail "$SCR does not name libjpeg-turbo $linux_jpeg"
+# The library's own message table, linked in with its error handling.
+grep -qF "The libjpeg-turbo Project" "$WORK_DIR/strings" || fail "$SCR carries no libjpeg-turbo code"
 
 LINUX_EXE="$BUILD_DIR/../linux/src/brisander"
 if [ ! -f "$LINUX_EXE" ]; then

@@ -54,12 +54,16 @@ TEST(DialogContent, AboutTextHasItsHeadingsAndValuesOnFixedLines) {
   const std::pair<int, std::string_view> headings[] = {
       {1, "N a m e"},   {4, "V e r s i o n"}, {7, "R e l e a s e"},
       {10, "S t a t u s"}, {13, "F o t o s"},  {16, "C o d i n g ,   D e s i g n"},
+      {19, "J P E G"},
   };
   for (const auto& [line, text] : headings) {
     EXPECT_EQ(kAboutLines[line - 1], text) << "line " << line;
     EXPECT_FALSE(kAboutLines[line].empty()) << "the value under line " << line;
-    EXPECT_TRUE(kAboutLines[line + 1].empty()) << "line " << line + 2;
+    if (size_t(line) + 1 < kAboutLines.size()) EXPECT_TRUE(kAboutLines[line + 1].empty()) << "line " << line + 2;
   }
+  // All of it within Memo1's 273 pixels at 13 pixels a line.
+  EXPECT_LE(kAboutLines.size() * 13, 273u);
+  EXPECT_EQ(kAboutLines[19].rfind("libjpeg-turbo 2.", 0), 0u) << kAboutLines[19];
   EXPECT_EQ(kAboutLines[1], "Brisander");
   EXPECT_EQ(kAboutLines[4], BRISANDER_VERSION);
   EXPECT_EQ(kAboutLines[10], "Freeware");

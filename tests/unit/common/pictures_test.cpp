@@ -6,7 +6,24 @@
 #include <vector>
 
 #include "fixtures/TinyJpegs.h"
+#include "resources/JpegDecoder.h"
 #include "resources/Pictures.h"
+
+#include <cstdio>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+// The test executable is linked with --wrap=jpeg_start_decompress, so every
+// call of the library's decompress step passes here and is counted.
+namespace {
+int g_decompressStarts = 0;
+}
+extern "C" boolean __real_jpeg_start_decompress(j_decompress_ptr info);
+extern "C" boolean __wrap_jpeg_start_decompress(j_decompress_ptr info) {
+  ++g_decompressStarts;
+  return __real_jpeg_start_decompress(info);
+}
 
 namespace brisander {
 namespace {
@@ -42,6 +59,18 @@ TEST_P(NumberedPicture, LoadsWithTheDimensionsOfItsHeaderAsAWholeColourJpeg) {
   auto header = ReadJpegHeader(bytes);
   EXPECT_FALSE(header.grayscale);
   EXPECT_FALSE(header.progressive);
+}
+
+TEST(TJPEGImage, LoadingReadsTheHeaderWithoutStartingToDecompress) {
+  g_decompressStarts = 0;
+  TJPEGImage photo;
+  photo.LoadFromResource(kFirstPhoto + 1);
+  EXPECT_EQ(photo.Width(), 1024);
+  EXPECT_EQ(photo.Height(), 284);
+  EXPECT_EQ(g_decompressStarts, 0);
+  // Drawing a picture does decompress, and is counted.
+  DecodeJpeg(FindPictureResource(kInfoPicture), 56, 31);
+  EXPECT_EQ(g_decompressStarts, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NumberedPicture, ::testing::ValuesIn(kPictureSizes),
@@ -128,32 +157,39 @@ TEST(ReadJpegHeader, ReportsSizeColourAndScans) {
   }
 }
 
-// "JPEG-Fehler #" and a decimal code.
-bool IsJpegErrorMessage(const std::string& message) {
-  const std::string prefix = "JPEG-Fehler #";
-  if (message.rfind(prefix, 0) != 0) return false;
-  auto code = message.substr(prefix.size());
-  if (!code.empty() && code[0] == '-') code.erase(0, 1);
-  return !code.empty() && code.find_first_not_of("0123456789") == std::string::npos;
-}
+std::string JpegErrorMessage(J_MESSAGE_CODE code) { return "JPEG-Fehler #" + std::to_string(code); }
 
-TEST(ReadJpegHeader, BadDataRaisesAJpegError) {
+TEST(ReadJpegHeader, BadDataRaisesAJpegErrorWithLibjpegsMessageCode) {
   const auto photo = FindPictureResource(kFirstPhoto);
   const std::string text = "no JPEG at all";
   const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-  const std::pair<const char*, std::span<const uint8_t>> cases[] = {
-      {"text", {reinterpret_cast<const uint8_t*>(text.data()), text.size()}},
-      {"png", png},
-      {"start of a header", photo.first(40)},
-      {"empty", {}},
+  const struct {
+    const char* name;
+    std::span<const uint8_t> bytes;
+    J_MESSAGE_CODE code;
+  } cases[] = {
+      {"text", {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, JERR_NO_SOI},
+      {"png", png, JERR_NO_SOI},
+      {"start of a header", photo.first(40), JERR_NO_IMAGE},
+      {"empty", {}, JERR_INPUT_EMPTY},
   };
-  for (const auto& [name, bytes] : cases) {
+  for (const auto& c : cases) {
     try {
-      ReadJpegHeader(bytes);
-      ADD_FAILURE() << name << " was read";
+      ReadJpegHeader(c.bytes);
+      ADD_FAILURE() << c.name << " was read";
     } catch (const AppError& error) {
-      EXPECT_TRUE(IsJpegErrorMessage(error.what())) << name << ": " << error.what();
+      EXPECT_EQ(error.what(), JpegErrorMessage(c.code)) << c.name;
     }
+  }
+}
+
+TEST(TJPEGImage, LoadingAPictureThatIsNoJpegRaisesLibjpegsMessageCode) {
+  TJPEGImage image;
+  try {
+    image.LoadFromResource(kLogoPicture);  // a bitmap file
+    FAIL() << "the logo was loaded as a JPEG";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.what(), JpegErrorMessage(JERR_NO_SOI));
   }
 }
 

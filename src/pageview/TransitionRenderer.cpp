@@ -1,10 +1,12 @@
-#include "linux/pageview/TransitionRenderer.h"
+#include "pageview/TransitionRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
 #include <random>
+
+#include "pageview/RegionBuilder.h"
 
 namespace brisander {
 namespace {
@@ -26,10 +28,12 @@ void CopyPixels(uint32_t* target, const uint32_t* source, int32_t begin, int32_t
 
 }  // namespace
 
-bool TransitionRenderer::Start(const QImage& oldPage, const QImage& newPage,
+bool TransitionRenderer::Start(Frame oldPage, const Frame& newPage,
                                const PageTransition& transition, uint64_t seed) {
   Stop();
-  if (oldPage.isNull() || oldPage.size() != newPage.size()) return false;
+  if (oldPage.Empty() || oldPage.Width() != newPage.Width() ||
+      oldPage.Height() != newPage.Height())
+    return false;
   if (transition.kind == TransitionKind::kNone) return false;
   std::mt19937_64 engine(seed);
   int32_t pattern = 0;
@@ -42,10 +46,10 @@ bool TransitionRenderer::Start(const QImage& oldPage, const QImage& newPage,
 
   kind_ = transition.kind;
   pattern_ = pattern;
-  old_ = oldPage.convertToFormat(QImage::Format_RGB32);
-  new_ = newPage.convertToFormat(QImage::Format_RGB32);
-  width_ = old_.width();
-  height_ = old_.height();
+  old_ = std::move(oldPage);
+  new_ = &newPage;
+  width_ = old_.Width();
+  height_ = old_.Height();
   maxRadius_ = std::hypot(width_ / 2.0, height_ / 2.0);
   cell_ = 1;
   if (kind_ == TransitionKind::kReveal) {
@@ -88,7 +92,7 @@ bool TransitionRenderer::Start(const QImage& oldPage, const QImage& newPage,
   // A row has at most one run per column.
   spans_.reserve(static_cast<size_t>(width_) + 1);
   earlierSpans_.reserve(static_cast<size_t>(width_) + 1);
-  renderedKey_ = 0;
+  renderedProgress_ = 0.0;
   active_ = true;
   return true;
 }
@@ -96,60 +100,60 @@ bool TransitionRenderer::Start(const QImage& oldPage, const QImage& newPage,
 void TransitionRenderer::Stop() {
   active_ = false;
   kind_ = TransitionKind::kNone;
-  old_ = QImage();
-  new_ = QImage();
+  old_ = Frame();
+  new_ = nullptr;
   order_ = {};
   rank_ = {};
   mask_ = {};
 }
 
-void TransitionRenderer::RenderFrame(double progress, QImage& target) {
-  if (!active_) return;
-  if (target.size() != old_.size() || target.format() != QImage::Format_RGB32)
-    target = QImage(old_.size(), QImage::Format_RGB32);
+ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& target,
+                                             bool targetHoldsLastFrame) {
+  if (!active_) return {};
   progress = std::clamp(std::isnan(progress) ? 0.0 : progress, 0.0, 1.0);
-  // The cache key changes with every write access, so an equal key means
-  // the target still holds the frame written last.
-  const bool continues =
-      target.cacheKey() == renderedKey_ && renderedProgress_ > 0.0 && progress >= renderedProgress_;
-  uint8_t* bits = target.bits();
-  const qsizetype bytesPerLine = target.bytesPerLine();
+  const bool continues = targetHoldsLastFrame && progress >= renderedProgress_;
+  ChangedRegion changed;
   if (progress == 0.0 || progress == 1.0) {
-    const QImage& whole = progress == 1.0 ? new_ : old_;
-    std::memcpy(bits, whole.constBits(), static_cast<size_t>(whole.sizeInBytes()));
+    const Frame& whole = progress == 1.0 ? *new_ : old_;
+    for (int32_t y = 0; y < height_; ++y) CopyPixels(target.Row(y), whole.Row(y), 0, width_);
+    changed.push_back({0, 0, width_, height_});
   } else if (kind_ == TransitionKind::kBlend) {
-    RenderBlend(progress, bits, bytesPerLine);
+    RenderBlend(progress, target);
+    changed.push_back({0, 0, width_, height_});
   } else if (continues) {
-    RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), bits, bytesPerLine);
+    RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), target, changed);
   } else {
-    RenderReveal(ReachAt(progress), bits, bytesPerLine);
+    RenderReveal(ReachAt(progress), target);
+    changed.push_back({0, 0, width_, height_});
   }
-  renderedKey_ = target.cacheKey();
   renderedProgress_ = progress;
+  return changed;
 }
 
 // Byte-wise with 16-bit products, which the compiler turns into wide
 // vector multiplies.
-void TransitionRenderer::RenderBlend(double progress, uint8_t* target, qsizetype bytesPerLine) {
+void TransitionRenderer::RenderBlend(double progress, const FrameView& target) {
   const auto weight = static_cast<uint16_t>(std::lround(progress * 256.0));
   const auto keep = static_cast<uint16_t>(256 - weight);
-  const size_t count = static_cast<size_t>(bytesPerLine) * height_;
-  const uint8_t* __restrict from = old_.constBits();
-  const uint8_t* __restrict to = new_.constBits();
-  uint8_t* __restrict out = target;
-  for (size_t i = 0; i < count; ++i) {
-    const auto mix = static_cast<uint16_t>(from[i] * keep + to[i] * weight);
-    out[i] = static_cast<uint8_t>(mix >> 8);
+  const size_t count = static_cast<size_t>(width_) * 4;
+  for (int32_t y = 0; y < height_; ++y) {
+    const auto* __restrict from = reinterpret_cast<const uint8_t*>(old_.Row(y));
+    const auto* __restrict to = reinterpret_cast<const uint8_t*>(new_->Row(y));
+    auto* __restrict out = reinterpret_cast<uint8_t*>(target.Row(y));
+    for (size_t i = 0; i < count; ++i) {
+      const auto mix = static_cast<uint16_t>(from[i] * keep + to[i] * weight);
+      out[i] = static_cast<uint8_t>(mix >> 8);
+    }
   }
 }
 
-void TransitionRenderer::RenderReveal(const Reach& now, uint8_t* target, qsizetype bytesPerLine) {
+void TransitionRenderer::RenderReveal(const Reach& now, const FrameView& target) {
   const bool masked = UsesColumnMask();
   maskRow_ = -1;
   for (int32_t y = 0; y < height_; ++y) {
-    auto* __restrict row = reinterpret_cast<uint32_t*>(target + y * bytesPerLine);
-    const auto* __restrict from = reinterpret_cast<const uint32_t*>(old_.constScanLine(y));
-    const auto* __restrict to = reinterpret_cast<const uint32_t*>(new_.constScanLine(y));
+    uint32_t* __restrict row = target.Row(y);
+    const uint32_t* __restrict from = old_.Row(y);
+    const uint32_t* __restrict to = new_->Row(y);
     if (masked) {
       BuildColumnMask(now, y);
       const uint32_t* __restrict mask = mask_.data();
@@ -167,34 +171,39 @@ void TransitionRenderer::RenderReveal(const Reach& now, uint8_t* target, qsizety
   }
 }
 
-void TransitionRenderer::RenderRevealSince(const Reach& before, const Reach& now, uint8_t* target,
-                                           qsizetype bytesPerLine) {
-  const auto row = [&](int32_t y) {
-    return reinterpret_cast<uint32_t*>(target + y * bytesPerLine);
+void TransitionRenderer::RenderRevealSince(const Reach& before, const Reach& now,
+                                           const FrameView& target, ChangedRegion& changed) {
+  const auto copyNew = [&](int32_t y, int32_t begin, int32_t end) {
+    CopyPixels(target.Row(y), new_->Row(y), begin, end);
   };
-  const auto newRow = [&](int32_t y) {
-    return reinterpret_cast<const uint32_t*>(new_.constScanLine(y));
-  };
+  RegionBuilder region(height_);
   if (RevealsInRandomOrder()) {
     for (int32_t place = before.revealed; place < now.revealed; ++place) {
       const int32_t unit = static_cast<int32_t>(order_[place]);
       if (pattern_ == kRandomBarsHorizontal) {
-        CopyPixels(row(unit), newRow(unit), 0, width_);
+        copyNew(unit, 0, width_);
+        region.AddRect({0, unit, width_, 1});
       } else if (pattern_ == kRandomBarsVertical) {
-        for (int32_t y = 0; y < height_; ++y) row(y)[unit] = newRow(y)[unit];
+        for (int32_t y = 0; y < height_; ++y) copyNew(y, unit, unit + 1);
+        region.AddRect({unit, 0, 1, height_});
       } else {
         const int32_t left = unit % columns_ * cell_;
         const int32_t top = unit / columns_ * cell_;
-        for (int32_t y = top; y < std::min(top + cell_, height_); ++y)
-          CopyPixels(row(y), newRow(y), left, std::min(left + cell_, width_));
+        const int32_t right = std::min(left + cell_, width_);
+        const int32_t bottom = std::min(top + cell_, height_);
+        for (int32_t y = top; y < bottom; ++y) copyNew(y, left, right);
+        region.AddRect({left, top, right - left, bottom - top});
       }
     }
+    changed = region.Finish();
     return;
   }
+  std::vector<RegionBuilder::Piece> pieces;
   for (int32_t y = 0; y < height_; ++y) {
     CollectRowSpans(before, y, earlierSpans_);
     CollectRowSpans(now, y, spans_);
     // Copy the runs of now less those of before; both lists are sorted.
+    pieces.clear();
     size_t earlier = 0;
     for (const Span& span : spans_) {
       int32_t x = span.begin;
@@ -207,11 +216,14 @@ void TransitionRenderer::RenderRevealSince(const Reach& before, const Reach& now
         const int32_t stop = earlier < earlierSpans_.size()
                                  ? std::min(span.end, earlierSpans_[earlier].begin)
                                  : span.end;
-        CopyPixels(row(y), newRow(y), x, stop);
+        copyNew(y, x, stop);
+        pieces.push_back({x, stop});
         x = stop;
       }
     }
+    if (!pieces.empty()) region.AddRow(y, pieces);
   }
+  changed = region.Finish();
 }
 
 TransitionRenderer::Reach TransitionRenderer::ReachAt(double progress) const {

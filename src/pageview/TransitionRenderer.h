@@ -1,17 +1,18 @@
 #pragma once
 // Composes the frames of a page transition from the old and the new page
 // image. Everything that depends only on the pattern and the size (random
-// orders, band sizes) is prepared in Start; RenderFrame allocates nothing.
+// orders, band sizes) is prepared in Start; RenderFrame allocates only the
+// list of what it changed.
 // A reveal frame copies runs of pixels from the two pages, each pixel once;
 // as a reveal only ever adds to the new page's region, a frame that follows
 // an earlier one in the same untouched target copies only what turned new
 // in between.
 
-#include <QImage>
 #include <cstdint>
 #include <vector>
 
-#include "linux/pageview/PageParser.h"
+#include "pageview/Frame.h"
+#include "pageview/PageParser.h"
 
 namespace brisander {
 
@@ -51,17 +52,22 @@ inline constexpr int32_t kDissolveCellSize = 4;  // pixels
 
 class TransitionRenderer {
  public:
-  // Prepares a transition between two pages of the same size. False for a
-  // cut: no transition, a reveal number outside 0..23, or pages that do
-  // not match. Reveal 23 picks one of the 23 patterns from the seed, which
-  // also orders the random patterns.
-  bool Start(const QImage& oldPage, const QImage& newPage, const PageTransition& transition,
+  // Prepares a transition from `oldPage` to `newPage`, which have the same
+  // size; the renderer keeps the old page and reads the new one where it
+  // lies, so that must stay unchanged until Stop. False for a cut: no
+  // transition, a reveal number outside 0..23, or pages that do not match.
+  // Reveal 23 picks one of the 23 patterns from the seed, which also orders
+  // the random patterns.
+  bool Start(Frame oldPage, const Frame& newPage, const PageTransition& transition,
              uint64_t seed);
   // Writes the frame at progress 0 (all old) to 1 (all new) into target,
-  // which is (re)made only when its size or format does not fit. Any
-  // progress may follow any other; the result depends on the progress only.
-  void RenderFrame(double progress, QImage& target);
-  // Lets go of the page images.
+  // which has the pages' size, and returns the part written. Any progress
+  // may follow any other; the result depends on the progress only. With
+  // `targetHoldsLastFrame` the target still holds the frame this renderer
+  // wrote last (or the old page, before the first), and a reveal writes
+  // only what turned new since.
+  ChangedRegion RenderFrame(double progress, const FrameView& target, bool targetHoldsLastFrame);
+  // Lets go of the pages.
   void Stop();
 
   bool Active() const { return active_; }
@@ -70,6 +76,8 @@ class TransitionRenderer {
   int32_t Pattern() const { return pattern_; }
   // The band, square, block or cell size of the pattern played, in pixels.
   int32_t CellSize() const { return cell_; }
+  // The progress of the frame written last; 0 before the first.
+  double LastProgress() const { return renderedProgress_; }
 
  private:
   struct Span {
@@ -83,12 +91,12 @@ class TransitionRenderer {
   };
 
   Reach ReachAt(double progress) const;
-  void RenderBlend(double progress, uint8_t* target, qsizetype bytesPerLine);
+  void RenderBlend(double progress, const FrameView& target);
   // Writes every pixel.
-  void RenderReveal(const Reach& now, uint8_t* target, qsizetype bytesPerLine);
+  void RenderReveal(const Reach& now, const FrameView& target);
   // Writes only what became new since the frame the target holds.
-  void RenderRevealSince(const Reach& before, const Reach& now, uint8_t* target,
-                         qsizetype bytesPerLine);
+  void RenderRevealSince(const Reach& before, const Reach& now, const FrameView& target,
+                         ChangedRegion& changed);
   bool UsesColumnMask() const;
   bool RevealsInRandomOrder() const;
   void BuildColumnMask(const Reach& reach, int32_t y);
@@ -98,8 +106,8 @@ class TransitionRenderer {
   bool active_ = false;
   TransitionKind kind_ = TransitionKind::kNone;
   int32_t pattern_ = 0;
-  QImage old_;
-  QImage new_;
+  Frame old_;
+  const Frame* new_ = nullptr;
   int32_t width_ = 0;
   int32_t height_ = 0;
 
@@ -114,8 +122,6 @@ class TransitionRenderer {
   std::vector<Span> spans_;         // runs of the new page in a row
   std::vector<Span> earlierSpans_;  // the same at the frame the target holds
 
-  // The frame last written, to continue from while the target is untouched.
-  qint64 renderedKey_ = 0;
   double renderedProgress_ = 0.0;
 };
 

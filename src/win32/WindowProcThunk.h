@@ -1,0 +1,31 @@
+#pragma once
+// One window procedure for every window class whose messages go to a C++
+// object. The object passes itself as the last argument of CreateWindowEx;
+// the thunk keeps it in the window's GWLP_USERDATA from WM_NCCREATE until
+// WM_NCDESTROY and hands every message in between to Handler. Before and
+// after, the system's default procedure answers.
+//
+//   windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
+//   CreateWindowExA(..., this);
+//
+// Handler is a member `LRESULT (HWND, UINT, WPARAM, LPARAM)`; it sees
+// WM_NCCREATE and WM_NCDESTROY too, so the object can learn and forget its
+// window there.
+
+#include <windows.h>
+
+namespace brisander {
+
+template <class Owner, LRESULT (Owner::*Handler)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!owner) return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  return (owner->*Handler)(window, message, wParam, lParam);
+}
+
+}  // namespace brisander
