@@ -130,7 +130,11 @@ SlideshowWindow::~SlideshowWindow() {
 void SlideshowWindow::Attach(TSchoner& schoner) { schoner_ = &schoner; }
 
 void SlideshowWindow::StartShow() {
-  winId();
+  // Another client may destroy the window: the show ends as on SIGTERM.
+  ownWindowWatcher_ = std::make_unique<HostWatcher>(
+      static_cast<uint32_t>(winId()),
+      [this] { schoner_->Guarded([this] { schoner_->ShutdownSlideshow(); }); },
+      HostWatcher::Owner::Us);
   windowHandle()->installEventFilter(this);
   show();
   // Above the host's own children, so that a click into the preview reaches it.

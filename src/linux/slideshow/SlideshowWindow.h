@@ -76,6 +76,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool hostHandlesInput_;
   std::unique_ptr<QWindow> foreignHost_;
   std::unique_ptr<HostWatcher> hostWatcher_;
+  std::unique_ptr<HostWatcher> ownWindowWatcher_;
   PageView* pageView_;
   QTimer timer_;
   bool started_ = false;
