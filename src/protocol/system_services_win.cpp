@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "base/Registry.h"
+#include "base/WinHolders.h"
 #include "protocol/SystemServices.h"
 
 namespace brisander {
@@ -16,11 +15,6 @@ uint64_t CreationTime(HANDLE process) {
   if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
   return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
 }
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using ProcessHandle = std::unique_ptr<void, HandleCloser>;
 
 // The system may write this variable with the running flag; nothing reads it.
 UINT g_previousRunningState = 0;
@@ -96,7 +90,7 @@ class WindowsServices : public SystemServices {
   }
 
   bool ProcessRunning(const ProcessStamp& stamp) override {
-    ProcessHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, stamp.id));
+    UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, stamp.id));
     // A process we may not query is not one of ours, so not the show.
     if (!process) return false;
     DWORD exitCode = 0;
