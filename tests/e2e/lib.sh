@@ -27,7 +27,10 @@ note() { echo "--- $*"; }
 # manager, as Wine's users have one.
 start_xvfb() {
   local size="${1:-800x600}"
-  local fd_file="$WORK_DIR/display"
+  # A file of each start's own: a test that starts a second server must not
+  # read the first one's number.
+  local fd_file
+  fd_file="$(mktemp "$WORK_DIR/display.XXXXXX")"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK_DIR/xvfb.log" &
   local pid=$!
   XVFB_PID=$pid
