@@ -3,11 +3,14 @@
 # for the page but not the photo. The error box stays until it is
 # dismissed, and then a mouse move of 6 pixels still ends the full-screen
 # show. Afterwards the settings are back and nothing is left.
-source "$(dirname "$0")/faults.bash"
-# The small file system is mounted in a mount namespace of the test's own.
-[ "$(id -u)" = 0 ] && [ -z "${IN_MOUNT_NAMESPACE:-}" ] &&
+# The small file system is mounted in a mount namespace of the test's own;
+# where none can be made (not root, or a container without the right), the
+# test is skipped.
+if [ -z "${IN_MOUNT_NAMESPACE:-}" ]; then
+  unshare -m true 2>/dev/null || { echo "skipped: no mount namespace"; exit 77; }
   exec env IN_MOUNT_NAMESPACE=1 unshare -m --propagation private "$0" "$@"
-[ -n "${IN_MOUNT_NAMESPACE:-}" ] || fail "needs root for its small file system"
+fi
+source "$(dirname "$0")/faults.bash"
 start_xvfb 800x600
 
 # Fills the scratch folder's file system up to $1 KiB left.
