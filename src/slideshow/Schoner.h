@@ -53,15 +53,13 @@ class TSchoner {
   bool Ended() const { return ended_; }
 
   // Runs an event handler; an error that escapes it is shown in the error
-  // box and the show goes on. False when it failed.
+  // box and the show goes on.
   template <typename Handler>
-  bool Guarded(Handler&& handler) {
+  void Guarded(Handler&& handler) {
     try {
       handler();
-      return true;
     } catch (const std::exception& error) {
       ReportError(error);
-      return false;
     }
   }
 
