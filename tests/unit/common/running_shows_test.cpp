@@ -163,5 +163,14 @@ TEST_F(RunningShowsTest, ARefusedWriteRaisesTheStoresMessage) {
   }
 }
 
+TEST(ProcessStampTest, OnlyThisVeryProcessCountsAsThisProcessRunning) {
+  auto& services = PlatformServices();
+  const ProcessStamp self = services.CurrentProcess();
+  EXPECT_NE(self.started, 0u);
+  EXPECT_TRUE(services.ProcessRunning(self));
+  EXPECT_FALSE(services.ProcessRunning({self.id, self.started + 1}));
+  EXPECT_FALSE(services.ProcessRunning({self.id, self.started - 1}));
+}
+
 }  // namespace
 }  // namespace brisander
