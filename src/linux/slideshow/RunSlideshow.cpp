@@ -71,10 +71,10 @@ class ShutdownOnSignals {
 // display for its window or a box.
 class ShutdownAtExit {
  public:
+  // A process runs one show.
   ShutdownAtExit(TSchoner& schoner, SlideshowWindow& window) : schoner_(schoner), window_(window) {
-    static const bool registered = std::atexit(&EndActiveShow) == 0;
-    (void)registered;
     active_ = this;
+    std::atexit(&EndActiveShow);
   }
   ~ShutdownAtExit() { active_ = nullptr; }
   ShutdownAtExit(const ShutdownAtExit&) = delete;
