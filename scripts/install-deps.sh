@@ -36,20 +36,19 @@ done
 # The Windows build compiles libjpeg-turbo from Debian's source package,
 # the same version the Linux build links; apt fetches it from the source
 # index, which the archive's signed release file vouches for.
+# (The version and the description's checksum are pinned in
+# cmake/LibjpegTurbo.cmake too.)
 jpeg_version=2.1.5-2
 deb_src_list=/etc/apt/sources.list.d/brisander-deb-src.sources
-need_update=false
 if [ "${1:-all}" != linux ] && [ ! -e "$deb_src_list" ]; then
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
     "${sudo_cmd[@]}" tee "$deb_src_list" >/dev/null
-  need_update=true
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  need_update=false
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
@@ -57,8 +56,9 @@ if [ "${1:-all}" != linux ]; then
   # The build looks here (BRISANDER_DEB_SOURCES in the CMake cache).
   source_cache="${BRISANDER_DEB_SOURCES:-${XDG_CACHE_HOME:-$HOME/.cache}/brisander/deb-src}"
   if [ ! -f "$source_cache/libjpeg-turbo_$jpeg_version.dsc" ]; then
-    "$need_update" && "${sudo_cmd[@]}" apt-get update -qq
     mkdir -p "$source_cache"
-    (cd "$source_cache" && apt-get source --download-only -qq "libjpeg-turbo=1:$jpeg_version")
+    fetch_source() { (cd "$source_cache" && apt-get source --download-only -qq "libjpeg-turbo=1:$jpeg_version"); }
+    # A new deb-src entry has no index yet until apt reads it.
+    fetch_source 2>/dev/null || { "${sudo_cmd[@]}" apt-get update -qq && fetch_source; }
   fi
 fi

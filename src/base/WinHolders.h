@@ -95,35 +95,33 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
-// COM on the calling thread for one scope, as a single-threaded apartment.
-// A thread that already has COM keeps its apartment; the count stays
-// balanced either way, also when the scope is left early.
-class ComScope {
+// A library initialisation of the calling thread for one scope. When the
+// thread was already initialised the counts stay balanced, and a failed
+// initialisation is not undone; so also when the scope is left early.
+template <HRESULT (*Initialise)(), void(WINAPI* Uninitialise)()>
+class InitialisationScope {
  public:
-  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  ~ComScope() {
-    if (initialised_) CoUninitialize();
+  InitialisationScope() : initialised_(SUCCEEDED(Initialise())) {}
+  InitialisationScope(const InitialisationScope&) = delete;
+  InitialisationScope& operator=(const InitialisationScope&) = delete;
+  ~InitialisationScope() {
+    if (initialised_) Uninitialise();
   }
 
  private:
   bool initialised_;
 };
 
-// OLE (and with it COM in a single-threaded apartment) for one scope, as
-// ActiveX controls need it.
-class OleScope {
- public:
-  OleScope() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
-  OleScope(const OleScope&) = delete;
-  OleScope& operator=(const OleScope&) = delete;
-  ~OleScope() {
-    if (initialised_) OleUninitialize();
-  }
+namespace holders {
+inline HRESULT InitialiseCom() { return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+inline HRESULT InitialiseOle() { return OleInitialize(nullptr); }
+}  // namespace holders
 
- private:
-  bool initialised_;
-};
+// COM as a single-threaded apartment; a thread that already has COM keeps
+// its apartment.
+using ComScope = InitialisationScope<holders::InitialiseCom, CoUninitialize>;
+// OLE (and with it COM in a single-threaded apartment), as ActiveX controls
+// need it.
+using OleScope = InitialisationScope<holders::InitialiseOle, OleUninitialize>;
 
 }  // namespace brisander

@@ -5,7 +5,7 @@
 
 namespace brisander {
 
-void RegionBuilder::AddRow(int32_t y, const std::vector<Piece>& pieces) {
+void RegionBuilder::AddRow(int32_t y, const std::vector<PixelSpan>& pieces) {
   if (!openPieces_.empty() && y == openBottom_ && pieces == openPieces_) {
     ++openBottom_;
     return;
@@ -21,7 +21,7 @@ void RegionBuilder::AddRect(const PixelRect& rect) {
 }
 
 void RegionBuilder::CloseOpenRects() {
-  for (const Piece& piece : openPieces_)
+  for (const PixelSpan& piece : openPieces_)
     AddRect({piece.begin, openTop_, piece.end - piece.begin, openBottom_ - openTop_});
   openPieces_.clear();
 }

@@ -11,13 +11,15 @@
 
 namespace brisander {
 
+// A run of pixels in a row, from begin up to end.
+struct PixelSpan {
+  int32_t begin;
+  int32_t end;
+  bool operator==(const PixelSpan&) const = default;
+};
+
 class RegionBuilder {
  public:
-  struct Piece {
-    int32_t begin;
-    int32_t end;
-    bool operator==(const Piece&) const = default;
-  };
 
   static constexpr std::size_t kMaxRects = 256;
   static constexpr int32_t kBands = 32;
@@ -25,7 +27,7 @@ class RegionBuilder {
   explicit RegionBuilder(int32_t frameHeight) : height_(frameHeight) {}
 
   // Rows come top to bottom, each row's pieces sorted and apart.
-  void AddRow(int32_t y, const std::vector<Piece>& pieces);
+  void AddRow(int32_t y, const std::vector<PixelSpan>& pieces);
   // Any rectangle, in any order, apart from the others.
   void AddRect(const PixelRect& rect);
   ChangedRegion Finish();
@@ -36,7 +38,7 @@ class RegionBuilder {
   int32_t height_;
   ChangedRegion rects_;
   // The rectangles that still grow downwards, with the pieces of their row.
-  std::vector<Piece> openPieces_;
+  std::vector<PixelSpan> openPieces_;
   int32_t openTop_ = 0;
   int32_t openBottom_ = 0;
 };

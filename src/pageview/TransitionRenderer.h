@@ -2,17 +2,16 @@
 // Composes the frames of a page transition from the old and the new page
 // image. Everything that depends only on the pattern and the size (random
 // orders, band sizes) is prepared in Start; RenderFrame allocates only the
-// list of what it changed.
-// A reveal frame copies runs of pixels from the two pages, each pixel once;
-// as a reveal only ever adds to the new page's region, a frame that follows
-// an earlier one in the same untouched target copies only what turned new
-// in between.
+// list of what it changed. As a reveal only ever adds to the new page's
+// region, a frame that follows an earlier one in a target that still holds
+// it copies only what turned new in between, and reports just that.
 
 #include <cstdint>
 #include <vector>
 
 #include "pageview/Frame.h"
 #include "pageview/PageParser.h"
+#include "pageview/RegionBuilder.h"
 
 namespace brisander {
 
@@ -50,6 +49,23 @@ inline constexpr int32_t kCheckerSquares = 12;   // squares along the longer sid
 inline constexpr int32_t kStripBlocks = 48;      // blocks along the longer side
 inline constexpr int32_t kDissolveCellSize = 4;  // pixels
 
+// What the shape of a reveal depends on, prepared when it starts.
+struct RevealGeometry {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t cell = 1;     // band, square, block or cell size
+  int32_t columns = 0;  // cells across the view
+  double maxRadius = 0.0;
+};
+
+// How far a reveal has got at one progress value.
+struct RevealReach {
+  double progress;
+  int32_t revealed;  // rows, columns, cells or diagonals that show new
+};
+
+struct RevealPatternEntry;
+
 class TransitionRenderer {
  public:
   // Prepares a transition from `oldPage` to `newPage`, which have the same
@@ -75,52 +91,32 @@ class TransitionRenderer {
   // The reveal pattern played (after the random pick).
   int32_t Pattern() const { return pattern_; }
   // The band, square, block or cell size of the pattern played, in pixels.
-  int32_t CellSize() const { return cell_; }
+  int32_t CellSize() const { return geometry_.cell; }
   // The progress of the frame written last; 0 before the first.
   double LastProgress() const { return renderedProgress_; }
 
  private:
-  struct Span {
-    int32_t begin;
-    int32_t end;
-  };
-  // How far a pattern has got at one progress value.
-  struct Reach {
-    double progress;
-    int32_t revealed;  // rows, columns, cells or diagonals that show new
-  };
-
-  Reach ReachAt(double progress) const;
   void RenderBlend(double progress, const FrameView& target);
-  // Writes every pixel.
-  void RenderReveal(const Reach& now, const FrameView& target);
   // Writes only what became new since the frame the target holds.
-  void RenderRevealSince(const Reach& before, const Reach& now, const FrameView& target,
-                         ChangedRegion& changed);
-  bool UsesColumnMask() const;
-  bool RevealsInRandomOrder() const;
-  void BuildColumnMask(const Reach& reach, int32_t y);
-  void CollectRowSpans(const Reach& reach, int32_t y, std::vector<Span>& spans) const;
-  void AddSpan(std::vector<Span>& spans, int32_t begin, int32_t end) const;
+  ChangedRegion RenderRevealSince(const RevealReach& before, const RevealReach& now,
+                                  const FrameView& target);
+  ChangedRegion RenderRandomUnitsSince(const RevealReach& before, const RevealReach& now,
+                                       const FrameView& target);
+  RevealReach ReachAt(double progress) const;
 
   bool active_ = false;
   TransitionKind kind_ = TransitionKind::kNone;
   int32_t pattern_ = 0;
+  const RevealPatternEntry* entry_ = nullptr;  // the reveal pattern's entry in the table
   Frame old_;
   const Frame* new_ = nullptr;
-  int32_t width_ = 0;
-  int32_t height_ = 0;
 
   // Prepared at Start.
-  int32_t cell_ = 1;     // square, band, block or cell size
-  int32_t columns_ = 0;  // cells across the view
-  double maxRadius_ = 0.0;
-  std::vector<uint32_t> order_;     // rows, columns or cells in the order they turn new
-  std::vector<uint32_t> rank_;      // the inverse: each one's place in that order
-  std::vector<uint32_t> mask_;      // per column: all ones where the new page shows
-  int32_t maskRow_ = -1;            // the cell row mask_ was built for
-  std::vector<Span> spans_;         // runs of the new page in a row
-  std::vector<Span> earlierSpans_;  // the same at the frame the target holds
+  RevealGeometry geometry_;
+  int32_t units_ = 0;               // rows, columns, cells or diagonals the pattern reveals
+  std::vector<uint32_t> order_;     // random orders: the units in the order they turn new
+  std::vector<PixelSpan> spans_;         // runs of the new page in a row
+  std::vector<PixelSpan> earlierSpans_;  // the same at the frame the target holds
 
   double renderedProgress_ = 0.0;
 };

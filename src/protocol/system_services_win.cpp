@@ -21,12 +21,11 @@ UINT g_previousRunningState = 0;
 
 class WindowsLibrary : public SystemServices::Library {
  public:
-  explicit WindowsLibrary(HMODULE module) : module_(module) {}
-  ~WindowsLibrary() override { FreeLibrary(module_); }
+  explicit WindowsLibrary(UniqueModule module) : module_(std::move(module)) {}
 
   bool CallPwdChangePassword(const char* provider, int32_t owner) override {
     using Fn = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, "PwdChangePasswordA")));
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "PwdChangePasswordA")));
     if (!fn) return false;
     fn(provider, reinterpret_cast<HWND>(static_cast<intptr_t>(owner)), 0, nullptr);
     return true;
@@ -34,13 +33,13 @@ class WindowsLibrary : public SystemServices::Library {
 
   std::optional<bool> CallVerifyScreenSavePwd(int32_t window) override {
     using Fn = BOOL(WINAPI*)(HWND);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_, "VerifyScreenSavePwd")));
+    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "VerifyScreenSavePwd")));
     if (!fn) return std::nullopt;
     return fn(reinterpret_cast<HWND>(static_cast<intptr_t>(window))) == TRUE;
   }
 
  private:
-  HMODULE module_;
+  UniqueModule module_;
 };
 
 class WindowsServices : public SystemServices {
@@ -65,9 +64,9 @@ class WindowsServices : public SystemServices {
   }
 
   std::unique_ptr<Library> LoadSystemLibrary(const std::string& path) override {
-    HMODULE module = LoadLibraryA(path.c_str());
+    UniqueModule module(LoadLibraryA(path.c_str()));
     if (!module) return nullptr;
-    return std::make_unique<WindowsLibrary>(module);
+    return std::make_unique<WindowsLibrary>(std::move(module));
   }
 
   void ShowCursor(bool show) override { ::ShowCursor(show ? TRUE : FALSE); }

@@ -3,27 +3,17 @@
 #include <windows.h>
 
 #include "base/AppError.h"
+#include "base/SystemErrorText.h"
 #include "slideshow/ScratchFiles.h"
 
 namespace brisander {
 
 namespace {
 
-// The system's text for an error code, without the trailing line break.
-std::string SystemErrorText(DWORD code) {
-  char* text = nullptr;
-  const DWORD length = ::FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-  std::string result = length ? std::string(text, length) : "Systemfehler " + std::to_string(code);
-  LocalFree(text);
-  while (!result.empty() && (result.back() == '\n' || result.back() == '\r' || result.back() == ' '))
-    result.pop_back();
-  return result;
-}
-
 AppError FileError(const char* pattern, const std::string& path, DWORD code) {
-  return AppError(FormatPattern(pattern, path) + " " + SystemErrorText(code));
+  std::string reason = SystemErrorText(code);
+  if (reason.empty()) reason = "Systemfehler " + std::to_string(code);
+  return AppError(FormatPattern(pattern, path) + " " + reason);
 }
 
 }  // namespace

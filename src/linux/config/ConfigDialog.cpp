@@ -17,8 +17,10 @@
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
+#include <map>
 
 #include "base/AppError.h"
+#include "config/DialogLayout.h"
 #include "config/Settings.h"
 #include "linux/ErrorBox.h"
 #include "linux/config/DialogWidgets.h"
@@ -29,11 +31,11 @@
 namespace brisander {
 namespace {
 
-constexpr int kAboutFirstLineTop = 32;
-constexpr int kAboutLineHeight = 13;
-constexpr int kComboEntryHeight = 13;
-constexpr int kComboVisibleEntries = 20;
-constexpr int kLayoutActivePage = 2;  // "About"
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect Rect(const DialogBounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
 
 QImage DecodeJpegPicture(std::span<const uint8_t> jpeg) {
   const RgbImage decoded = DecodeJpeg(jpeg);
@@ -42,9 +44,13 @@ QImage DecodeJpegPicture(std::span<const uint8_t> jpeg) {
   return picture.copy();  // owns its pixels once `decoded` is gone
 }
 
-QImage LoadBitmapPicture(int number) {
+// The layout's pictures: JPEG data decoded with libjpeg, the logo a bitmap
+// file.
+QImage LoadLayoutPicture(int number) {
   const auto bytes = FindPictureResource(number);
-  return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP");
+  const bool isBitmapFile = bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
+  return isBitmapFile ? QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP")
+                      : DecodeJpegPicture(bytes);
 }
 
 // Drop-down entries of a fixed height.
@@ -52,28 +58,83 @@ class EntryHeightDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kComboEntryHeight};
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kEffectEntryHeight};
   }
 };
 
-QWidget* NewPage(QTabWidget* pageControl, const char* name, const char* caption) {
-  auto* page = new QWidget;
-  page->setObjectName(name);
-  pageControl->addTab(page, caption);
-  return page;
+QComboBox* NewEffectList(QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  // A drop-down list below the box that shows 20 entries, as the style's
+  // own popup would ignore the number of visible entries.
+  list->setStyleSheet("QComboBox { combobox-popup: 0; }");
+  list->setItemDelegate(new EntryHeightDelegate(list));
+  list->setMaxVisibleItems(kEffectVisibleEntries);
+  list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  for (std::string_view name : kEffectNames) list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+  list->setCurrentIndex(-1);
+  return list;
 }
 
-template <typename Widget>
-Widget* Place(Widget* widget, const char* name, QRect bounds) {
-  widget->setObjectName(name);
-  widget->setGeometry(bounds);
-  return widget;
+QGroupBox* NewGroupBox(const QString& caption, QWidget* parent) {
+  auto* box = new QGroupBox(caption, parent);
+  // The frame's top line runs through the middle of the caption, so that
+  // the controls inside keep their places below it.
+  box->setStyleSheet(
+      "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; }");
+  return box;
+}
+
+QFrame* NewShape(QWidget* parent) {
+  auto* shape = new QFrame(parent);
+  shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QPalette card = shape->palette();
+  card.setColor(QPalette::Window, Qt::white);
+  card.setColor(QPalette::WindowText, Qt::gray);
+  shape->setPalette(card);
+  shape->setAutoFillBackground(true);
+  return shape;
+}
+
+QTextEdit* NewMemo(QWidget* parent) {
+  auto* memo = new QTextEdit(parent);
+  memo->setReadOnly(true);
+  memo->setFrameStyle(QFrame::NoFrame);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  memo->setFocusPolicy(Qt::ClickFocus);
+  QPalette paper = memo->palette();
+  paper.setColor(QPalette::Base, Qt::white);
+  memo->setPalette(paper);
+  memo->document()->setDocumentMargin(0);
+  QStringList lines;
+  for (std::string_view line : kAboutLines) lines << Text(line);
+  memo->setPlainText(lines.join('\n'));
+  QTextBlockFormat centredLine;
+  centredLine.setAlignment(Qt::AlignHCenter);
+  centredLine.setLineHeight(kMemoLineHeight, QTextBlockFormat::FixedHeight);
+  QTextCursor everything(memo->document());
+  everything.select(QTextCursor::Document);
+  everything.mergeBlockFormat(centredLine);
+  return memo;
+}
+
+// A link label lies exactly over the memo line that it repeats, its text
+// centred where the memo centres the line, so that the value reads as a
+// link.
+LinkLabel* NewLinkLabel(const DialogComponent& component, const QTextEdit& memo, QWidget* parent) {
+  auto* label = new LinkLabel(Text(component.caption), parent);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  const int memoCentreTwice = 2 * memo.x() + memo.width();
+  const int shift = 2 * component.bounds.left + component.bounds.width - memoCentreTwice;
+  label->setContentsMargins(std::max(0, -shift), 0, std::max(0, shift), 0);
+  return label;
 }
 
 }  // namespace
 
 void ConfigDialogServices::OpenLinkInBrowser(std::string_view url) {
-  QDesktopServices::openUrl(QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))));
+  QDesktopServices::openUrl(QUrl(Text(url)));
 }
 
 void ConfigDialogServices::DefaultErrorBox(QWidget* owner, const std::string& text) {
@@ -83,26 +144,17 @@ void ConfigDialogServices::DefaultErrorBox(QWidget* owner, const std::string& te
 TConfig::TConfig(ConfigDialogServices services)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       services_(std::move(services)) {
-  setObjectName("TConfig");
+  setObjectName(Text(kDialogName));
   setWindowTitle(kLayoutCaption);
-  setFixedSize(513, 401);
+  setFixedSize(kDialogClientWidth, kDialogClientHeight);
   QFont dialogFont;
-  dialogFont.setFamilies({"MS Sans Serif", "Sans Serif"});
+  dialogFont.setFamilies({kDialogFontName, "Sans Serif"});
   dialogFont.setStyleHint(QFont::SansSerif);
-  dialogFont.setPixelSize(11);
+  dialogFont.setPixelSize(kDialogFontPixels);
   setFont(dialogFont);
 
-  PageControl1 = Place(new QTabWidget(this), "PageControl1", {5, 5, 502, 354});
-  t1 = NewPage(PageControl1, "t1", "Options");
-  t2 = NewPage(PageControl1, "t2", "Links");
-  t3 = NewPage(PageControl1, "t3", "About");
-  t4 = NewPage(PageControl1, "t4", "Tips");
-  BuildOptionsPage();
-  BuildLinksPage();
-  BuildAboutPage();
-  BuildTipsPage();
-  PageControl1->setCurrentIndex(kLayoutActivePage);
-  BuildButtonPanel();
+  BuildLayout();
+  PageControl1->setCurrentIndex(PageIndex(kLayoutActivePage));
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());
@@ -113,125 +165,75 @@ TConfig::TConfig(ConfigDialogServices services)
 
 TConfig::~TConfig() = default;
 
-void TConfig::BuildOptionsPage() {
-  // The frame's top line runs through the middle of the caption, so that
-  // the controls inside keep their places below it.
-  t1->setStyleSheet(
-      "QGroupBox { border: 1px solid palette(mid); margin-top: 6px; }"
-      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 8px; }");
-  auto* GroupBox4 = Place(new QGroupBox(" Transition  ", t1), "GroupBox4", {4, 3, 485, 54});
-  comboEffekt = Place(new QComboBox(GroupBox4), "comboEffekt", {10, 20, 447, 21});
-  // A drop-down list below the box that shows 20 entries, as the style's
-  // own popup would ignore the number of visible entries.
-  comboEffekt->setStyleSheet("QComboBox { combobox-popup: 0; }");
-  comboEffekt->setItemDelegate(new EntryHeightDelegate(comboEffekt));
-  comboEffekt->setMaxVisibleItems(kComboVisibleEntries);
-  comboEffekt->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  for (std::string_view name : kEffectNames) {
-    comboEffekt->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+void TConfig::BuildLayout() {
+  std::map<std::string_view, QWidget*> built{{kDialogName, this}};
+  for (const DialogComponent& component : kDialogLayout) {
+    QWidget* parent = built.at(component.parent);
+    QWidget* widget = BuildComponent(component, parent);
+    widget->setObjectName(Text(component.name));
+    if (component.kind != ComponentKind::Page) widget->setGeometry(Rect(component.bounds));
+    if (component.cursor == DialogCursor::Hand) widget->setCursor(Qt::PointingHandCursor);
+    built[component.name] = widget;
   }
-  comboEffekt->setCurrentIndex(-1);
-
-  auto* GroupBox10 = Place(new QGroupBox(" Info  ", t1), "GroupBox10", {4, 60, 485, 261});
-  Image1 = Place(new PictureBox(GroupBox10), "Image1", {12, 14, 445, 241});
-  Image1->setCursor(Qt::PointingHandCursor);
-  Image1->onClick = [this] { OpenLink(DialogLink::Image1Click); };
 }
 
-void TConfig::BuildLinksPage() {
-  auto* Image2 = Place(new PictureBox(t2), "Image2", {4, 8, 486, 313});
-  Image2->SetPicture(DecodeJpegPicture(FindPictureResource(kLinksPicture)));
-  // Bottom to top: where two regions share pixels, the upper one is hit.
-  AddHotRegion(t2, "Image9", {296, 16, 193, 305}, DialogLink::Image5Click);
-  AddHotRegion(t2, "Image7", {8, 272, 289, 22}, DialogLink::Image7Click);
-  AddHotRegion(t2, "Image8", {8, 294, 289, 22}, DialogLink::Image8Click);
-  AddHotRegion(t2, "Image6", {8, 208, 289, 65}, DialogLink::Image6Click);
-  AddHotRegion(t2, "Image5", {8, 144, 289, 65}, DialogLink::Image5Click);
-  AddHotRegion(t2, "Image3", {8, 16, 289, 65}, DialogLink::Image3Click);
-  AddHotRegion(t2, "Image4", {8, 80, 289, 65}, DialogLink::StaticText5Click);
-}
-
-void TConfig::BuildAboutPage() {
-  auto* AboutShape4 = Place(new QFrame(t3), "AboutShape4", {4, 8, 486, 310});
-  AboutShape4->setFrameStyle(QFrame::Box | QFrame::Plain);
-  QPalette card = AboutShape4->palette();
-  card.setColor(QPalette::Window, Qt::white);
-  card.setColor(QPalette::WindowText, Qt::gray);
-  AboutShape4->setPalette(card);
-  AboutShape4->setAutoFillBackground(true);
-
-  auto* Image10 = Place(new PictureBox(t3), "Image10", {344, 100, 100, 100});
-  Image10->SetPicture(LoadBitmapPicture(kLogoPicture));
-  Image10->setCursor(Qt::PointingHandCursor);
-  Image10->onClick = [this] { OpenLink(DialogLink::StaticText5Click); };
-
-  Memo1 = Place(new QTextEdit(t3), "Memo1", {6, 32, 323, 273});
-  Memo1->setReadOnly(true);
-  Memo1->setFrameStyle(QFrame::NoFrame);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setFocusPolicy(Qt::ClickFocus);
-  Memo1->viewport()->setCursor(Qt::ArrowCursor);
-  QPalette paper = Memo1->palette();
-  paper.setColor(QPalette::Base, Qt::white);
-  Memo1->setPalette(paper);
-  Memo1->document()->setDocumentMargin(0);
-  QStringList lines;
-  for (std::string_view line : kAboutLines) {
-    lines << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  }
-  Memo1->setPlainText(lines.join('\n'));
-  QTextBlockFormat centredLine;
-  centredLine.setAlignment(Qt::AlignHCenter);
-  centredLine.setLineHeight(kAboutLineHeight, QTextBlockFormat::FixedHeight);
-  QTextCursor everything(Memo1->document());
-  everything.select(QTextCursor::Document);
-  everything.mergeBlockFormat(centredLine);
-
-  // Each label lies exactly over the value line that it repeats, its text
-  // centred where the memo centres the line, so that the value reads as a
-  // link.
-  const int memoCentreTwice = 2 * Memo1->x() + Memo1->width();
-  const auto addLinkLabel = [this, memoCentreTwice](const char* name, AboutLinkLabel label,
-                                                    int left, int width) {
-    const std::string_view text = AboutLabelText(label);
-    auto* linkLabel = new LinkLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), t3);
-    const int top = kAboutFirstLineTop + kAboutLineHeight * (label.line - 1);
-    Place(linkLabel, name, {left, top, width, 17});
-    linkLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    const int shift = 2 * left + width - memoCentreTwice;
-    linkLabel->setContentsMargins(std::max(0, -shift), 0, std::max(0, shift), 0);
-    linkLabel->onClick = [this, link = label.link] { OpenLink(link); };
+QWidget* TConfig::BuildComponent(const DialogComponent& component, QWidget* parent) {
+  const auto onClick = [this, &component]() -> std::function<void()> {
+    switch (component.handler) {
+      case DialogHandler::Link:
+        return [this, link = component.link] { OpenLink(link); };
+      case DialogHandler::Button9Click:
+        return [this] { Button9Click(); };
+      case DialogHandler::Button10Click:
+        return [this] { reject(); };
+      case DialogHandler::None:
+        break;
+    }
+    return nullptr;
   };
-  addLinkLabel("StaticText5", kAboutCodingLabel, 124, 89);
-  addLinkLabel("StaticText1", kAboutPhotosLabel, 124, 89);
-  addLinkLabel("StaticText2", kAboutNameLabel, 103, 147);
-
-  auto* Button1 = Place(new QPushButton("Donate...", t3), "Button1", {344, 229, 100, 25});
-  connect(Button1, &QPushButton::clicked, this, [this] { OpenLink(DialogLink::Button1Click); });
-}
-
-void TConfig::BuildTipsPage() {
-  auto* Image14 = Place(new PictureBox(t4), "Image14", {4, 8, 486, 313});
-  Image14->SetPicture(DecodeJpegPicture(FindPictureResource(kTipsPicture)));
-  AddHotRegion(t4, "Image11", {256, 176, 225, 137}, DialogLink::Image11Click);
-  AddHotRegion(t4, "Image12", {16, 176, 217, 137}, DialogLink::Image12Click);
-  AddHotRegion(t4, "Image13", {16, 14, 465, 137}, DialogLink::Image13Click);
-}
-
-void TConfig::BuildButtonPanel() {
-  auto* Panel1 = Place(new QWidget(this), "Panel1", {0, 360, 513, 41});
-  Button10 = Place(new QPushButton("Cancel", Panel1), "Button10", {424, 8, 83, 25});
-  Button9 = Place(new QPushButton("OK", Panel1), "Button9", {332, 8, 83, 25});
-  Button9->setDefault(true);
-  connect(Button10, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Button9, &QPushButton::clicked, this, &TConfig::Button9Click);
-}
-
-void TConfig::AddHotRegion(QWidget* page, const char* name, QRect bounds, DialogLink link) {
-  auto* region = Place(new PictureBox(page), name, bounds);
-  region->setCursor(Qt::PointingHandCursor);
-  region->onClick = [this, link] { OpenLink(link); };
+  switch (component.kind) {
+    case ComponentKind::PageControl:
+      return PageControl1 = new QTabWidget(parent);
+    case ComponentKind::Page: {
+      auto* page = new QWidget;
+      static_cast<QTabWidget*>(parent)->addTab(page, Text(component.caption));
+      return page;
+    }
+    case ComponentKind::Panel:
+      return new QWidget(parent);
+    case ComponentKind::GroupBox:
+      return NewGroupBox(Text(component.caption), parent);
+    case ComponentKind::DropDownList:
+      return comboEffekt = NewEffectList(parent);
+    case ComponentKind::Picture: {
+      auto* picture = new PictureBox(parent);
+      if (component.picture != 0) picture->SetPicture(LoadLayoutPicture(component.picture));
+      picture->onClick = onClick();
+      if (component.name == "Image1") Image1 = picture;
+      return picture;
+    }
+    case ComponentKind::Shape:
+      return NewShape(parent);
+    case ComponentKind::Memo:
+      Memo1 = NewMemo(parent);
+      if (component.cursor == DialogCursor::Arrow) Memo1->viewport()->setCursor(Qt::ArrowCursor);
+      return Memo1;
+    case ComponentKind::LinkLabel: {
+      auto* label = NewLinkLabel(component, *Memo1, parent);
+      label->onClick = onClick();
+      return label;
+    }
+    case ComponentKind::Button: {
+      auto* button = new QPushButton(Text(component.caption), parent);
+      connect(button, &QPushButton::clicked, this, onClick());
+      if (component.handler == DialogHandler::Button9Click) {
+        button->setDefault(true);
+        Button9 = button;
+      }
+      return button;
+    }
+  }
+  return nullptr;
 }
 
 void TConfig::OpenLink(DialogLink link) { services_.openLink(LinkUrl(link)); }
@@ -242,7 +244,7 @@ void TConfig::FormCreate() {
     info.LoadFromResource(kInfoPicture);
     Image1->SetPicture(DecodeJpegPicture(info.Bytes()));
     LoadSettings();
-    setWindowTitle(kCaption);
+    setWindowTitle(kDialogCaption);
   } catch (const std::exception& error) {
     // As the class library does: report, and go on with the dialog as far
     // as it was made.
@@ -251,7 +253,7 @@ void TConfig::FormCreate() {
 }
 
 void TConfig::LoadSettings() {
-  PageControl1->setCurrentWidget(t4);
+  PageControl1->setCurrentIndex(PageIndex(kSettingsActivePage));
   const EffectIndex effect = ReadEffectSetting(*services_.registry);
   comboEffekt->setCurrentIndex(effect >= 0 && effect < comboEffekt->count() ? effect : -1);
 }

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/Registry.h"
-#include "config/DialogContent.h"
+#include "config/DialogLayout.h"
 
 class QComboBox;
 class QPushButton;
@@ -45,20 +45,13 @@ class TConfig : public QDialog {
   // dialog. Call before the dialog is first shown.
   void BindToOwner(int32_t parentWindow);
 
-  static constexpr const char* kCaption = "Quennick - Marrowdale";
-  static constexpr const char* kLayoutCaption = "Vorlage";
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void BuildOptionsPage();
-  void BuildLinksPage();
-  void BuildAboutPage();
-  void BuildTipsPage();
-  void BuildButtonPanel();
-  // A transparent region over a page background that opens a link.
-  void AddHotRegion(QWidget* page, const char* name, QRect bounds, DialogLink link);
+  // Builds the components of the layout table, in its order.
+  void BuildLayout();
+  QWidget* BuildComponent(const DialogComponent& component, QWidget* parent);
   void OpenLink(DialogLink link);
 
   void FormCreate();
@@ -71,15 +64,10 @@ class TConfig : public QDialog {
   std::unique_ptr<QWindow> owner_;
 
   QTabWidget* PageControl1 = nullptr;
-  QWidget* t1 = nullptr;
-  QWidget* t2 = nullptr;
-  QWidget* t3 = nullptr;
-  QWidget* t4 = nullptr;
   QComboBox* comboEffekt = nullptr;
   PictureBox* Image1 = nullptr;
   QTextEdit* Memo1 = nullptr;
   QPushButton* Button9 = nullptr;
-  QPushButton* Button10 = nullptr;
 };
 
 }  // namespace brisander

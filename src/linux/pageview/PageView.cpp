@@ -1,5 +1,6 @@
 #include "linux/pageview/PageView.h"
 
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -62,38 +63,64 @@ void PageView::Navigate(const std::string& path) {
   FollowSize();
   model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(),
                   PageClock::now());
+  ownFrame_ = QImage();
   if (model_.TransitionRunning()) {
-    if (transitionFrame_.size() != PageArea().size()) {
-      transitionFrame_ = QImage(PageArea().size(), QImage::Format_RGB32);
-      frameHoldsLastRender_ = false;
-    }
     timer_.setInterval(FrameIntervalMs());
     timer_.start();
-    ShowNextFrame();
   } else {
     timer_.stop();
-    transitionFrame_ = QImage();
-    update(PageArea());
   }
+  ShowNextFrame();
 }
 
-// Renders the frame of this moment and repaints what it changed.
+std::optional<FrameView> PageView::BackingStoreArea() {
+  QBackingStore* store = isVisible() ? window()->backingStore() : nullptr;
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  const QRect area(mapTo(window(), PageArea().topLeft()), PageArea().size());
+  // Every pixel of a frame is opaque, so it is the same in the premultiplied
+  // form that X11 backing stores use.
+  const bool sameLayout = image->format() == QImage::Format_RGB32 ||
+                          image->format() == QImage::Format_ARGB32_Premultiplied;
+  if (!sameLayout || image->devicePixelRatio() != 1.0 || !image->rect().contains(area))
+    return std::nullopt;
+  return FrameView{image->bits() + area.y() * image->bytesPerLine() + area.x() * 4, area.width(),
+                   area.height(), image->bytesPerLine()};
+}
+
+// Renders the frame of this moment where the screen takes it from, and
+// sends on what it changed.
 void PageView::ShowNextFrame() {
-  if (!model_.TransitionRunning() || transitionFrame_.isNull()) {
-    timer_.stop();
-    return;
+  shownTime_ = PageClock::now();
+  const QPoint areaInWindow = mapTo(window(), PageArea().topLeft());
+  QRegion changed;
+  if (const std::optional<FrameView> area = BackingStoreArea()) {
+    QBackingStore* store = window()->backingStore();
+    const QRegion whole(QRect(areaInWindow, PageArea().size()));
+    store->beginPaint(whole);
+    for (const PixelRect& rect : model_.RenderFrame(shownTime_, *area, true))
+      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    store->endPaint();
+    if (!changed.isEmpty()) {
+      store->flush(changed.translated(areaInWindow), window()->windowHandle());
+      LogEvent("frame");
+    }
+  } else {
+    if (ownFrame_.size() != PageArea().size()) {
+      ownFrame_ = QImage(PageArea().size(), QImage::Format_RGB32);
+      ownFrameHoldsLastRender_ = false;
+    }
+    for (const PixelRect& rect :
+         model_.RenderFrame(shownTime_, ViewOf(ownFrame_), ownFrameHoldsLastRender_))
+      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    ownFrameHoldsLastRender_ = true;
+    update(changed.translated(PageArea().topLeft()));
   }
-  const ChangedRegion changed =
-      model_.RenderFrame(PageClock::now(), ViewOf(transitionFrame_), frameHoldsLastRender_);
-  frameHoldsLastRender_ = true;
-  QRegion dirty;
-  for (const PixelRect& rect : changed) dirty += QRect(rect.x, rect.y, rect.width, rect.height);
   if (!model_.TransitionRunning()) {
-    // The last frame is the page, which is drawn from the model from now on.
     timer_.stop();
-    transitionFrame_ = QImage();
+    ownFrame_ = QImage();  // the page is drawn from the model from now on
   }
-  update(dirty.translated(PageArea().topLeft()));
 }
 
 // One frame per refresh of the screen the view is on.
@@ -116,7 +143,17 @@ void PageView::paintEvent(QPaintEvent* event) {
                      kScrollBarColour);
   }
   painter.setClipRegion(event->region());
-  painter.drawImage(area.topLeft(), transitionFrame_.isNull() ? PageImage() : transitionFrame_);
+  if (!ownFrame_.isNull()) {
+    painter.drawImage(area.topLeft(), ownFrame_);
+  } else if (!model_.TransitionRunning()) {
+    painter.drawImage(area.topLeft(), PageImage());
+  } else {
+    // The frame shown last, drawn again whole: the parts outside this
+    // repaint are the same as on screen already.
+    QImage frame(area.size(), QImage::Format_RGB32);
+    model_.RenderFrame(shownTime_, ViewOf(frame), false);
+    painter.drawImage(area.topLeft(), frame);
+  }
   LogEvent("frame");
 }
 
@@ -127,7 +164,7 @@ void PageView::FollowSize() {
   if (size == QSize(model_.Width(), model_.Height())) return;
   model_.Resize(size.width(), size.height());
   timer_.stop();
-  transitionFrame_ = QImage();
+  ownFrame_ = QImage();
 }
 
 void PageView::LogEvent(const char* what) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/Registry.h"
@@ -55,6 +56,9 @@ class PageView : public QWidget {
   // The model's page follows the page area's size.
   void FollowSize();
   void ShowNextFrame();
+  // Where the page area lies in the window's backing store, if the view
+  // can draw straight into it.
+  std::optional<FrameView> BackingStoreArea();
   int FrameIntervalMs() const;
   // One line per painted frame and per navigation, "<ms since the epoch>
   // frame|navigate", to the file BRISANDER_FRAME_LOG names; for measuring.
@@ -63,10 +67,13 @@ class PageView : public QWidget {
   RegistryBackend& registry_;
   NavigationSound navigationSound_{registry_};
   PageViewModel model_;
-  // The frames of a running transition; between transitions the page is
-  // drawn straight from the model.
-  QImage transitionFrame_;
-  bool frameHoldsLastRender_ = false;
+  // Frames go straight into the window's backing store, which holds the
+  // last one. Where that cannot be reached (a hidden view), a frame of our
+  // own holds them during a transition.
+  QImage ownFrame_;
+  bool ownFrameHoldsLastRender_ = false;
+  // The moment of the frame shown last: a repaint shows it again.
+  PageClock::time_point shownTime_ = PageClock::now();
   QTimer timer_;
   std::FILE* frameLog_ = nullptr;
 };

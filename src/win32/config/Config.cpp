@@ -10,6 +10,7 @@
 #include "protocol/ScreenSaver.h"
 #include "resources/Pictures.h"
 #include "win32/ErrorBox.h"
+#include "win32/WindowProcThunk.h"
 #include "win32/config/PictureControl.h"
 #include "win32/config/PictureBitmap.h"
 
@@ -21,66 +22,29 @@ constexpr const char* kDialogClass = "TConfig";
 // notifications on to the dialog.
 constexpr const char* kContainerClass = "BrisanderContainer";
 
-// The layout, in pixels at 96 dots per inch.
-constexpr int kClientWidth = 513;
-constexpr int kClientHeight = 401;
-constexpr int kVisibleEntries = 20;
-constexpr int kEntryHeight = 13;
+const DialogComponent* ComponentOfId(int id) {
+  const int index = id - TConfig::ControlId(0);
+  return index >= 0 && index < int(kDialogLayout.size()) ? &kDialogLayout[size_t(index)] : nullptr;
+}
 
-enum Page { kOptionsPage, kLinksPage, kAboutPage, kTipsPage, kPageCount };
-constexpr std::array<const char*, kPageCount> kPageCaptions = {"Options", "Links", "About", "Tips"};
-// The page in front when creation stops before LoadSettings.
-constexpr int kLayoutActivePage = kAboutPage;
+const DialogComponent* ComponentOf(HWND control) { return ComponentOfId(GetDlgCtrlID(control)); }
 
-enum ControlId {
-  kPageControlId = 100,
-  kComboId,
-  kMemoId,
-  kShapeId,
-  kOkId,
-  kCancelId,
-  kLinkIdBase = 1000,  // + DialogLink: every control that opens a web page
-};
+bool IsOnWhite(const DialogComponent* component) {
+  return component && (component->kind == ComponentKind::Memo || component->kind == ComponentKind::LinkLabel);
+}
 
-constexpr int LinkId(DialogLink link) { return kLinkIdBase + static_cast<int>(link); }
-constexpr bool IsLinkId(int id) { return id >= kLinkIdBase && id < kLinkIdBase + int(kDialogLinkCount); }
-
-struct HotRegion {
-  int left, top, width, height;
-  DialogLink link;
-};
-
-// In stacking order from bottom to top: where two regions share a pixel,
-// the upper one takes the click.
-constexpr HotRegion kLinksHotRegions[] = {
-    {296, 16, 193, 305, DialogLink::Image5Click},     // Image9
-    {8, 272, 289, 22, DialogLink::Image7Click},       // Image7
-    {8, 294, 289, 22, DialogLink::Image8Click},       // Image8
-    {8, 208, 289, 65, DialogLink::Image6Click},       // Image6
-    {8, 144, 289, 65, DialogLink::Image5Click},       // Image5
-    {8, 16, 289, 65, DialogLink::Image3Click},        // Image3
-    {8, 80, 289, 65, DialogLink::StaticText5Click},   // Image4
-};
-
-constexpr HotRegion kTipsHotRegions[] = {
-    {256, 176, 225, 137, DialogLink::Image11Click},  // Image11
-    {16, 176, 217, 137, DialogLink::Image12Click},   // Image12
-    {16, 14, 465, 137, DialogLink::Image13Click},    // Image13
-};
-
-struct LinkLabel {
-  int left, width, height;
-  AboutLinkLabel label;
-};
-
-// Each lies exactly over the line of Memo1 that it repeats, which puts
-// their tops at 45, 201 and 240.
-constexpr LinkLabel kAboutLinkLabels[] = {
-    {124, 89, 17, kAboutCodingLabel},  // StaticText5
-    {124, 89, 17, kAboutPhotosLabel},  // StaticText1
-    {103, 147, 17, kAboutNameLabel},   // StaticText2
-};
-constexpr int kMemoTop = 32;
+// The DPI of a window's monitor where the system tells it per window
+// (Windows 10 1607 and later), else the system's DPI.
+int DpiOf(HWND window) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (window && getDpiForWindow) {
+    if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
+  }
+  const WindowDc screen(nullptr);
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
 
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -91,9 +55,9 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLOREDIT:
       return SendMessageA(GetAncestor(window, GA_ROOT), message, wParam, lParam);
     case WM_SETCURSOR: {
-      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(wParam));
-      if (LOWORD(lParam) == HTCLIENT && (IsLinkId(id) || id == kMemoId)) {
-        SetCursor(LoadCursorA(nullptr, id == kMemoId ? IDC_ARROW : IDC_HAND));
+      const DialogComponent* component = ComponentOf(reinterpret_cast<HWND>(wParam));
+      if (LOWORD(lParam) == HTCLIENT && component && component->cursor != DialogCursor::Default) {
+        SetCursor(LoadCursorA(nullptr, component->cursor == DialogCursor::Hand ? IDC_HAND : IDC_ARROW));
         return TRUE;
       }
       break;
@@ -127,6 +91,7 @@ void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
   }
 }
 
+// The "About" text with the edit control's line breaks.
 std::string MemoText() {
   std::string text;
   for (std::size_t line = 0; line < kAboutLines.size(); ++line) {
@@ -142,10 +107,18 @@ TConfig::~TConfig() {
   if (Handle) DestroyWindow(Handle);
 }
 
-int TConfig::Scale(int pixels) const { return MulDiv(pixels, Dpi, 96); }
+int TConfig::Scale(int pixels) const { return MulDiv(pixels, Dpi, kLayoutDpi); }
 
-RECT TConfig::Bounds(int left, int top, int width, int height) const {
-  return {Scale(left), Scale(top), Scale(left + width), Scale(top + height)};
+RECT TConfig::Bounds(const DialogBounds& bounds) const {
+  return {Scale(bounds.left), Scale(bounds.top), Scale(bounds.left + bounds.width),
+          Scale(bounds.top + bounds.height)};
+}
+
+HWND TConfig::Window(std::string_view name) const {
+  if (name == kDialogName) return Handle;
+  for (const auto& built : Components)
+    if (built.component->name == name) return built.window;
+  return nullptr;
 }
 
 TConfig::TCreateParams TConfig::CreateParams() const {
@@ -168,7 +141,7 @@ void TConfig::Create() {
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
     windowClass.lpszClassName = kDialogClass;
     RegisterClassA(&windowClass);
     windowClass.lpfnWndProc = ContainerProc;
@@ -177,27 +150,30 @@ void TConfig::Create() {
   }();
   (void)registered;
 
-  HDC screen = GetDC(nullptr);
-  Dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  // "MS Sans Serif", 8 points: 11 pixels high at 96 dots per inch.
-  const int fontHeight = -MulDiv(8, Dpi, 72);
-  Font.reset(CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
-  LinkFont.reset(CreateFontA(fontHeight, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif"));
-
   const TCreateParams params = CreateParams();
   Owner = params.owner;
-  RECT frame = {0, 0, Scale(kClientWidth), Scale(kClientHeight)};
+  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0, params.owner, nullptr,
+                  GetModuleHandleA(nullptr), this);
+  // The layout's pixels are at 96 dots per inch; the dialog grows with the
+  // DPI of the monitor it opens on, and again when it moves to another.
+  Dpi = DpiOf(Handle);
+  CreateFonts();
+  RECT frame = {0, 0, Scale(kDialogClientWidth), Scale(kDialogClientHeight)};
   AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style,
-                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                  width, height, params.owner, nullptr, GetModuleHandleA(nullptr), this);
+  SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   BuildLayout();
   RunHandler([this] { FormCreate(); });
+}
+
+void TConfig::CreateFonts() {
+  const int height = -Scale(kDialogFontPixels);
+  for (auto [font, underline] : {std::pair{&Font, FALSE}, std::pair{&LinkFont, TRUE}}) {
+    font->reset(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kDialogFontName));
+  }
 }
 
 void TConfig::Show() {
@@ -206,129 +182,150 @@ void TConfig::Show() {
   SetFocus(FocusedControl ? FocusedControl : PageControl1);
 }
 
-HWND TConfig::CreateControl(HWND parent, const char* className, const char* text, DWORD style, int id,
-                            const RECT& bounds, HFONT font) {
-  HWND control = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
-                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                 nullptr);
-  SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : Font.get()), FALSE);
-  // Each new control goes on top of its siblings: creation order is both
-  // the stacking order (bottom to top) and the tab order.
-  SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  return control;
-}
-
-HWND TConfig::CreateGroupBox(HWND parent, const char* caption, const RECT& bounds) {
-  HWND box = CreateControl(parent, "BUTTON", caption, BS_GROUPBOX, 0, bounds);
-  // A group box draws only its frame and caption; as a transparent window
-  // it leaves its inside to the page, which paints it.
-  SetWindowLongA(box, GWL_EXSTYLE, GetWindowLongA(box, GWL_EXSTYLE) | WS_EX_TRANSPARENT);
-  return box;
-}
-
-HWND TConfig::CreatePicture(HWND parent, int id, const RECT& bounds, HBITMAP bitmap) {
-  HWND control = CreatePictureControl(parent, id, bounds, bitmap);
-  SetWindowPos(control, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  return control;
-}
-
 HBITMAP TConfig::KeepBitmap(UniqueBitmap bitmap) {
   Bitmaps.push_back(std::move(bitmap));
   return Bitmaps.back().get();
 }
 
-HBITMAP TConfig::LoadLayoutPicture(int number) { return KeepBitmap(CreatePictureBitmap(FindPictureResource(number))); }
-
 void TConfig::BuildLayout() {
-  PageControl1 = CreateControl(Handle, WC_TABCONTROLA, "", WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE,
-                               kPageControlId, Bounds(5, 5, 502, 354));
-  SetWindowLongA(PageControl1, GWL_EXSTYLE, GetWindowLongA(PageControl1, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
-  for (int index = 0; index < kPageCount; ++index) {
-    TCITEMA item = {};
-    item.mask = TCIF_TEXT;
-    item.pszText = const_cast<char*>(kPageCaptions[index]);
-    SendMessageA(PageControl1, TCM_INSERTITEMA, index, reinterpret_cast<LPARAM>(&item));
+  for (size_t index = 0; index < kDialogLayout.size(); ++index) {
+    const DialogComponent& component = kDialogLayout[index];
+    // A group box draws a frame only; what lies inside it belongs to the
+    // box's own parent, placed relative to the box.
+    const DialogComponent* parent = FindDialogComponent(component.parent);
+    HWND parentWindow = Window(parent && parent->kind == ComponentKind::GroupBox ? parent->parent : component.parent);
+    HWND window = BuildComponent(component, ControlId(index), parentWindow);
+    // Each new control goes on top of its siblings: creation order is both
+    // the stacking order (bottom to top) and the tab order.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Components.push_back({&component, window});
   }
-  RECT sheet;
-  GetClientRect(PageControl1, &sheet);
-  SendMessageA(PageControl1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&sheet));
-  for (HWND& page : Pages) {
-    page = CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                           sheet.left, sheet.top, sheet.right - sheet.left, sheet.bottom - sheet.top,
-                           PageControl1, nullptr, GetModuleHandleA(nullptr), nullptr);
-    SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  }
-  BuildOptionsPage(Pages[kOptionsPage]);
-  BuildLinksPage(Pages[kLinksPage]);
-  BuildAboutPage(Pages[kAboutPage]);
-  BuildTipsPage(Pages[kTipsPage]);
-  BuildPanel();
-  SelectPage(kLayoutActivePage);
+  PlaceComponents();
+  SelectPage(PageIndex(kLayoutActivePage));
 }
 
-void TConfig::BuildOptionsPage(HWND page) {
-  CreateGroupBox(page, " Transition  ", Bounds(4, 3, 485, 54));  // GroupBox4
-  // Inside GroupBox4 at 10, 20; the height given to a drop-down list
-  // includes its dropped-down entries.
-  RECT combo = Bounds(4 + 10, 3 + 20, 447, 21);
-  combo.bottom += Scale(kEntryHeight) * kVisibleEntries + 2;
-  comboEffekt = CreateControl(page, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, kComboId, combo);
-  SendMessageA(comboEffekt, CB_SETITEMHEIGHT, 0, Scale(kEntryHeight));
-  for (auto name : kEffectNames) {
-    SendMessageA(comboEffekt, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(name).c_str()));
+HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND parent) {
+  const std::string caption(component.caption);
+  const auto control = [&](const char* className, DWORD style, DWORD exStyle = 0) {
+    return CreateWindowExA(exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                           0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+  };
+  // Tab sheets and the button panel pass their controls' messages on.
+  const auto container = [&](DWORD style) {
+    return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+  };
+  switch (component.kind) {
+    case ComponentKind::PageControl:
+      return PageControl1 = control(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE, WS_EX_CONTROLPARENT);
+    case ComponentKind::Page: {
+      TCITEMA item = {};
+      item.mask = TCIF_TEXT;
+      item.pszText = const_cast<char*>(caption.c_str());
+      SendMessageA(parent, TCM_INSERTITEMA, Pages.size(), reinterpret_cast<LPARAM>(&item));
+      Pages.push_back(container(WS_CLIPSIBLINGS));  // shown when its tab is selected
+      return Pages.back();
+    }
+    case ComponentKind::Panel:
+      return container(WS_VISIBLE);
+    case ComponentKind::GroupBox:
+      // It draws only its frame and caption; as a transparent window it
+      // leaves its inside to the page, which paints it.
+      return control("BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT);
+    case ComponentKind::DropDownList:
+      comboEffekt = control("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+      for (auto name : kEffectNames) {
+        SendMessageA(comboEffekt, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(name).c_str()));
+      }
+      return comboEffekt;
+    case ComponentKind::Picture: {
+      const HBITMAP bitmap =
+          component.picture ? KeepBitmap(CreatePictureBitmap(FindPictureResource(component.picture))) : nullptr;
+      HWND picture = CreatePictureControl(parent, id, {}, bitmap);
+      if (component.name == "Image1") Image1 = picture;
+      return picture;
+    }
+    case ComponentKind::Shape:
+      return control("STATIC", SS_OWNERDRAW);
+    case ComponentKind::Memo:
+      Memo1 = control("EDIT", ES_MULTILINE | ES_CENTER | ES_READONLY | ES_NOHIDESEL);
+      SetWindowTextA(Memo1, MemoText().c_str());
+      return Memo1;
+    case ComponentKind::LinkLabel:
+      return control("STATIC", SS_CENTER | SS_NOTIFY);
+    case ComponentKind::Button: {
+      const bool isDefault = component.handler == DialogHandler::Button9Click;
+      HWND button = control("BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
+      if (isDefault) Button9 = button;
+      return button;
+    }
   }
-  CreateGroupBox(page, " Info  ", Bounds(4, 60, 485, 261));  // GroupBox10
-  // Inside GroupBox10 at 12, 14; it takes the size of picture 105 once
-  // that is loaded.
-  Image1 = CreatePicture(page, LinkId(DialogLink::Image1Click), Bounds(4 + 12, 60 + 14, 445, 241), nullptr);
+  return nullptr;
 }
 
-void TConfig::BuildLinksPage(HWND page) {
-  CreatePicture(page, 0, Bounds(4, 8, 486, 313), LoadLayoutPicture(kLinksPicture));  // Image2
-  for (const auto& region : kLinksHotRegions) {
-    CreatePicture(page, LinkId(region.link), Bounds(region.left, region.top, region.width, region.height), nullptr);
+void TConfig::PlaceComponents() {
+  for (const auto& [component, window] : Components) {
+    RECT bounds = Bounds(component->bounds);
+    const DialogComponent* parent = FindDialogComponent(component->parent);
+    if (parent && parent->kind == ComponentKind::GroupBox) {
+      const RECT box = Bounds(parent->bounds);
+      OffsetRect(&bounds, box.left, box.top);
+    }
+    switch (component->kind) {
+      case ComponentKind::Page: {
+        // The tab control's display area, below its rows of tabs.
+        GetClientRect(PageControl1, &bounds);
+        SendMessageA(PageControl1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&bounds));
+        break;
+      }
+      case ComponentKind::Picture: {
+        // A picture takes the size of the picture it shows.
+        BITMAP picture;
+        if (HBITMAP bitmap = ShownBitmap(window); bitmap && GetObjectA(bitmap, sizeof picture, &picture)) {
+          bounds.right = bounds.left + Scale(picture.bmWidth);
+          bounds.bottom = bounds.top + Scale(picture.bmHeight);
+        }
+        break;
+      }
+      case ComponentKind::DropDownList:
+        // The height of a drop-down list includes its dropped-down entries.
+        SendMessageA(window, CB_SETITEMHEIGHT, 0, Scale(kEffectEntryHeight));
+        bounds.bottom += Scale(kEffectEntryHeight) * kEffectVisibleEntries + 2;
+        break;
+      case ComponentKind::LinkLabel: {
+        // Over its line as the memo lays it out: 13 pixels a line at 96
+        // dots per inch, and whatever the font makes of it at other DPIs.
+        const auto firstChar = SendMessageA(Memo1, EM_LINEINDEX, component->memoLine - 1, 0);
+        const int lineTop = static_cast<short>(HIWORD(SendMessageA(Memo1, EM_POSFROMCHAR, firstChar, 0)));
+        RECT memo;
+        GetWindowRect(Memo1, &memo);
+        MapWindowPoints(nullptr, GetParent(Memo1), reinterpret_cast<POINT*>(&memo), 2);
+        OffsetRect(&bounds, 0, memo.top + lineTop - bounds.top);
+        break;
+      }
+      default:
+        break;
+    }
+    SendMessageA(window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(component->kind == ComponentKind::LinkLabel ? LinkFont.get() : Font.get()),
+                 FALSE);
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  InvalidateRect(Handle, nullptr, TRUE);
 }
 
-void TConfig::BuildAboutPage(HWND page) {
-  CreateControl(page, "STATIC", "", SS_OWNERDRAW, kShapeId, Bounds(4, 8, 486, 310));  // AboutShape4
-  HBITMAP logo = LoadLayoutPicture(kLogoPicture);
-  BITMAP logoSize = {0, 100, 100};
-  if (logo) GetObjectA(logo, sizeof(logoSize), &logoSize);
-  CreatePicture(page, LinkId(DialogLink::StaticText5Click),  // Image10
-                Bounds(344, 100, logoSize.bmWidth, logoSize.bmHeight), logo);
-  Memo1 = CreateControl(page, "EDIT", MemoText().c_str(), ES_MULTILINE | ES_CENTER | ES_READONLY | ES_NOHIDESEL,
-                        kMemoId, Bounds(6, kMemoTop, 323, 273));
-  for (const auto& label : kAboutLinkLabels) {
-    // Over its line as the memo lays it out: 13 pixels a line at 96 dots
-    // per inch, and whatever the font makes of it at other resolutions.
-    const auto firstChar = SendMessageA(Memo1, EM_LINEINDEX, label.label.line - 1, 0);
-    const int lineTop = static_cast<short>(HIWORD(SendMessageA(Memo1, EM_POSFROMCHAR, firstChar, 0)));
-    RECT bounds = Bounds(label.left, 0, label.width, label.height);
-    OffsetRect(&bounds, 0, Scale(kMemoTop) + lineTop);
-    CreateControl(page, "STATIC", std::string(AboutLabelText(label.label)).c_str(), SS_CENTER | SS_NOTIFY,
-                  LinkId(label.label.link), bounds, LinkFont.get());
-  }
-  CreateControl(page, "BUTTON", "Donate...", BS_PUSHBUTTON | WS_TABSTOP, LinkId(DialogLink::Button1Click),
-                Bounds(344, 229, 100, 25));  // Button1
-}
-
-void TConfig::BuildTipsPage(HWND page) {
-  CreatePicture(page, 0, Bounds(4, 8, 486, 313), LoadLayoutPicture(kTipsPicture));  // Image14
-  for (const auto& region : kTipsHotRegions) {
-    CreatePicture(page, LinkId(region.link), Bounds(region.left, region.top, region.width, region.height), nullptr);
-  }
-}
-
-void TConfig::BuildPanel() {
-  const RECT bounds = Bounds(0, 360, 513, 41);
-  Panel1 = CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                           bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, Handle,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-  SetWindowPos(Panel1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  Button10 = CreateControl(Panel1, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, kCancelId, Bounds(424, 8, 83, 25));
-  Button9 = CreateControl(Panel1, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, Bounds(332, 8, 83, 25));
+void TConfig::DpiChanged(int dpi, const RECT& suggested) {
+  // The controls use the old fonts until they are given the new ones.
+  const UniqueFont oldFont = std::move(Font);
+  const UniqueFont oldLinkFont = std::move(LinkFont);
+  Dpi = dpi;
+  CreateFonts();
+  SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  PlaceComponents();
 }
 
 void TConfig::FormCreate() {
@@ -342,7 +339,7 @@ void TConfig::FormCreate() {
 }
 
 void TConfig::LoadSettings() {
-  SelectPage(kTipsPage);
+  SelectPage(PageIndex(kSettingsActivePage));
   const EffectIndex effect = ReadEffectSetting();
   const bool listed = effect >= 0 && effect < static_cast<EffectIndex>(kEffectNames.size());
   SendMessageA(comboEffekt, CB_SETCURSEL, listed ? effect : -1, 0);
@@ -371,6 +368,22 @@ void TConfig::LinkClick(DialogLink link) {
   ShellExecuteA(Handle, "open", std::string(LinkUrl(link)).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
+void TConfig::Click(const DialogComponent& component) {
+  switch (component.handler) {
+    case DialogHandler::Button9Click:
+      RunHandler([this] { Button9Click(); });
+      break;
+    case DialogHandler::Button10Click:
+      RunHandler([this] { Button10Click(); });
+      break;
+    case DialogHandler::Link:
+      RunHandler([this, link = component.link] { LinkClick(link); });
+      break;
+    case DialogHandler::None:
+      break;
+  }
+}
+
 void TConfig::Close() { SendMessageA(Handle, WM_CLOSE, 0, 0); }
 
 void TConfig::RunHandler(const std::function<void()>& handler) {
@@ -390,8 +403,8 @@ void TConfig::SelectPage(int index) {
 
 void TConfig::ShowPage(int index) {
   ShowWindow(Pages[index], SW_SHOW);
-  for (int other = 0; other < kPageCount; ++other) {
-    if (other != index) ShowWindow(Pages[other], SW_HIDE);
+  for (size_t other = 0; other < Pages.size(); ++other) {
+    if (int(other) != index) ShowWindow(Pages[other], SW_HIDE);
   }
   // Focus inside a page that went away moves to the new page's first
   // control, or to the page control when the page has none.
@@ -424,7 +437,8 @@ bool TConfig::HandleKey(const MSG& message) {
   switch (message.wParam) {
     case VK_TAB:
       if (GetKeyState(VK_CONTROL) < 0) {
-        SelectPage((ActivePage() + (backwards ? kPageCount - 1 : 1)) % kPageCount);
+        const int count = static_cast<int>(Pages.size());
+        SelectPage((ActivePage() + (backwards ? count - 1 : 1)) % count);
       } else {
         MoveFocus(backwards);
       }
@@ -441,39 +455,27 @@ bool TConfig::HandleKey(const MSG& message) {
 }
 
 LRESULT TConfig::ControlColor(HDC dc, HWND control) {
-  const int id = GetDlgCtrlID(control);
-  if (id == kMemoId || IsLinkId(id)) {
-    SetTextColor(dc, IsLinkId(id) ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  const DialogComponent* component = ComponentOf(control);
+  if (IsOnWhite(component)) {
+    SetTextColor(dc, component->kind == ComponentKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
   return DefWindowProcA(Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
 }
 
-LRESULT CALLBACK TConfig::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* dialog = static_cast<TConfig*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    dialog->Handle = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
-  }
-  auto* dialog = reinterpret_cast<TConfig*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (message == WM_NCDESTROY && dialog) {
-    dialog->Handle = nullptr;
-    SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    dialog = nullptr;
-  }
-  return dialog ? dialog->HandleMessage(message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT TConfig::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      Handle = window;
+      break;
+    case WM_NCDESTROY:
+      Handle = nullptr;
+      return DefWindowProcA(window, message, wParam, lParam);
     case WM_COMMAND: {
-      const int id = LOWORD(wParam);
       // BN_CLICKED and STN_CLICKED are both 0.
       if (HIWORD(wParam) != BN_CLICKED) break;
-      if (id == kOkId) RunHandler([this] { Button9Click(); });
-      if (id == kCancelId) RunHandler([this] { Button10Click(); });
-      if (IsLinkId(id)) RunHandler([this, id] { LinkClick(static_cast<DialogLink>(id - kLinkIdBase)); });
+      if (const DialogComponent* component = ComponentOfId(LOWORD(wParam))) Click(*component);
       return 0;
     }
     case WM_NOTIFY: {
@@ -487,16 +489,17 @@ LRESULT TConfig::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM: {
       // AboutShape4: the white card with its grey outline.
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID != kShapeId) break;
-      HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
-      HGDIOBJ oldPen = SelectObject(item->hDC, pen);
-      HGDIOBJ oldBrush = SelectObject(item->hDC, GetStockObject(WHITE_BRUSH));
+      const DialogComponent* component = ComponentOfId(static_cast<int>(item->CtlID));
+      if (!component || component->kind != ComponentKind::Shape) break;
+      const UniquePen pen(CreatePen(PS_SOLID, 1, RGB(128, 128, 128)));
+      const SelectedObject outline(item->hDC, pen.get());
+      const SelectedObject fill(item->hDC, GetStockObject(WHITE_BRUSH));
       Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
-      SelectObject(item->hDC, oldBrush);
-      SelectObject(item->hDC, oldPen);
-      DeleteObject(pen);
       return TRUE;
     }
+    case WM_DPICHANGED:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
@@ -513,7 +516,7 @@ LRESULT TConfig::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(Handle, message, wParam, lParam);
+  return DefWindowProcA(window, message, wParam, lParam);
 }
 
 }  // namespace brisander

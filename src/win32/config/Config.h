@@ -4,12 +4,11 @@
 
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <vector>
 
 #include "base/WinHolders.h"
-#include "config/DialogContent.h"
+#include "config/DialogLayout.h"
 
 namespace brisander {
 
@@ -29,6 +28,9 @@ class TConfig {
   // message was used.
   bool HandleKey(const MSG& message);
 
+  // The control id of the component at that place in the layout table.
+  static constexpr int ControlId(size_t tableIndex) { return 100 + static_cast<int>(tableIndex); }
+
  private:
   struct TCreateParams {
     DWORD style;
@@ -36,13 +38,19 @@ class TConfig {
     HWND owner;
   };
 
+  // One built component of the layout table and its window.
+  struct BuiltComponent {
+    const DialogComponent* component;
+    HWND window;
+  };
+
   TCreateParams CreateParams() const;
   void BuildLayout();
-  void BuildOptionsPage(HWND page);
-  void BuildLinksPage(HWND page);
-  void BuildAboutPage(HWND page);
-  void BuildTipsPage(HWND page);
-  void BuildPanel();
+  HWND BuildComponent(const DialogComponent& component, int id, HWND parent);
+  // Places every component for the current DPI: at first, and again when
+  // the dialog moves to a monitor of another DPI.
+  void PlaceComponents();
+  void CreateFonts();
 
   void FormCreate();
   void FormClose();
@@ -51,6 +59,7 @@ class TConfig {
   void Button9Click();
   void Button10Click();
   void LinkClick(DialogLink link);
+  void Click(const DialogComponent& component);
 
   // Runs a handler the way the class library runs event handlers: an error
   // that escapes it is shown in the error box, and the dialog goes on.
@@ -62,32 +71,27 @@ class TConfig {
   void MoveFocus(bool backwards);
 
   int Scale(int pixels) const;
-  RECT Bounds(int left, int top, int width, int height) const;
-  HWND CreateControl(HWND parent, const char* className, const char* text, DWORD style, int id,
-                     const RECT& bounds, HFONT font = nullptr);
-  HWND CreateGroupBox(HWND parent, const char* caption, const RECT& bounds);
-  HWND CreatePicture(HWND parent, int id, const RECT& bounds, HBITMAP bitmap);
-  HBITMAP LoadLayoutPicture(int number);
+  RECT Bounds(const DialogBounds& bounds) const;
+  HWND Window(std::string_view name) const;
   HBITMAP KeepBitmap(UniqueBitmap bitmap);
   void Close();
 
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT ControlColor(HDC dc, HWND control);
+  void DpiChanged(int dpi, const RECT& suggested);
 
   HWND Handle = nullptr;
   HWND Owner = nullptr;
   HWND PageControl1 = nullptr;
-  std::array<HWND, 4> Pages = {};  // t1 "Options", t2 "Links", t3 "About", t4 "Tips"
-  HWND Panel1 = nullptr;
+  std::vector<HWND> Pages;  // in tab order
   HWND Button9 = nullptr;
-  HWND Button10 = nullptr;
   HWND comboEffekt = nullptr;
   HWND Image1 = nullptr;
   HWND Memo1 = nullptr;
   HWND FocusedControl = nullptr;  // restored when the dialog is activated again
+  std::vector<BuiltComponent> Components;  // in table order
 
-  int Dpi = 96;
+  int Dpi = kLayoutDpi;
   UniqueFont Font;
   UniqueFont LinkFont;
   std::vector<UniqueBitmap> Bitmaps;  // every picture shown, released with the dialog

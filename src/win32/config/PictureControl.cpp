@@ -1,26 +1,27 @@
 #include "win32/config/PictureControl.h"
 
+#include "base/WinHolders.h"
+
 namespace brisander {
 namespace {
 
 constexpr const char* kClassName = "BrisanderPicture";
 
-HBITMAP BitmapOf(HWND window) { return reinterpret_cast<HBITMAP>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
-
 void Paint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
-  if (HBITMAP bitmap = BitmapOf(window)) {
+  if (HBITMAP bitmap = ShownBitmap(window)) {
     BITMAP info;
     GetObjectA(bitmap, sizeof(info), &info);
     RECT client;
     GetClientRect(window, &client);
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap);
+    const UniqueMemoryDc source(CreateCompatibleDC(dc));
+    const SelectedObject selected(source.get(), bitmap);
+    // Halftone keeps a picture smooth when the dialog is drawn larger than
+    // 96 dots per inch.
     SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
   }
   EndPaint(window, &paint);
 }
@@ -33,7 +34,7 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       Paint(window);
       return 0;
     case WM_LBUTTONDOWN:
-      if (GetDlgCtrlID(window) != 0) SetCapture(window);
+      SetCapture(window);
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == window) {
@@ -77,6 +78,8 @@ HWND CreatePictureControl(HWND parent, int id, const RECT& bounds, HBITMAP bitma
   SetPictureBitmap(window, bitmap);
   return window;
 }
+
+HBITMAP ShownBitmap(HWND control) { return reinterpret_cast<HBITMAP>(GetWindowLongPtrA(control, GWLP_USERDATA)); }
 
 void SetPictureBitmap(HWND control, HBITMAP bitmap) {
   SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));

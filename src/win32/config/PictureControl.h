@@ -7,10 +7,13 @@
 
 namespace brisander {
 
-// A control with an id other than 0 reports a click (button pressed and
-// released over it) to its parent as WM_COMMAND with STN_CLICKED. The
-// bitmap stays owned by the caller.
+// The control reports a click (button pressed and released over it) to its
+// parent as WM_COMMAND with STN_CLICKED; the parent decides what a click on
+// it means. The bitmap stays owned by the caller.
 HWND CreatePictureControl(HWND parent, int id, const RECT& bounds, HBITMAP bitmap);
+
+// The bitmap the control shows, or nullptr.
+HBITMAP ShownBitmap(HWND control);
 
 // Replaces the control's bitmap and redraws it.
 void SetPictureBitmap(HWND control, HBITMAP bitmap);

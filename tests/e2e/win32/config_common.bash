@@ -9,7 +9,7 @@ CAPTION='Quennick - Marrowdale'
 PICTURES="$E2E_DIR/../../src/resources/pictures"
 
 use_wine
-start_xvfb 1024x768
+start_xvfb "${CONFIG_SCREEN_SIZE:-1024x768}"
 
 reset_setting() { wine reg delete "$KEY" /f >/dev/null 2>&1 || true; }
 key_exists() { wine reg query "$KEY" >/dev/null 2>&1; }

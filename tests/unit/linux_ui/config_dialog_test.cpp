@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,10 +15,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <map>
 #include <optional>
 #include <vector>
 
-#include "config/DialogContent.h"
+#include "config/DialogLayout.h"
 #include "config/Settings.h"
 #include "fakes/FakeRegistry.h"
 #include "linux/config/ConfigDialog.h"
@@ -85,68 +87,62 @@ class ConfigDialogTest : public testing::Test {
 
 // ---- Layout ----------------------------------------------------------------
 
-struct Placement {
-  const char* name;
-  const char* parent;
-  QRect bounds;
-  bool handCursor;
-};
-
-const Placement kPlacements[] = {
-    {"PageControl1", "TConfig", {5, 5, 502, 354}, false},
-    {"Panel1", "TConfig", {0, 360, 513, 41}, false},
-    {"Button10", "Panel1", {424, 8, 83, 25}, false},
-    {"Button9", "Panel1", {332, 8, 83, 25}, false},
-    {"GroupBox4", "t1", {4, 3, 485, 54}, false},
-    {"comboEffekt", "GroupBox4", {10, 20, 447, 21}, false},
-    {"GroupBox10", "t1", {4, 60, 485, 261}, false},
-    {"Image1", "GroupBox10", {12, 14, 445, 241}, true},
-    {"Image2", "t2", {4, 8, 486, 313}, false},
-    {"Image9", "t2", {296, 16, 193, 305}, true},
-    {"Image7", "t2", {8, 272, 289, 22}, true},
-    {"Image8", "t2", {8, 294, 289, 22}, true},
-    {"Image6", "t2", {8, 208, 289, 65}, true},
-    {"Image5", "t2", {8, 144, 289, 65}, true},
-    {"Image3", "t2", {8, 16, 289, 65}, true},
-    {"Image4", "t2", {8, 80, 289, 65}, true},
-    {"AboutShape4", "t3", {4, 8, 486, 310}, false},
-    {"Image10", "t3", {344, 100, 100, 100}, true},
-    {"Memo1", "t3", {6, 32, 323, 273}, false},
-    {"StaticText5", "t3", {124, 240, 89, 17}, true},
-    {"StaticText1", "t3", {124, 201, 89, 17}, true},
-    {"StaticText2", "t3", {103, 45, 147, 17}, true},
-    {"Button1", "t3", {344, 229, 100, 25}, false},
-    {"Image14", "t4", {4, 8, 486, 313}, false},
-    {"Image11", "t4", {256, 176, 225, 137}, true},
-    {"Image12", "t4", {16, 176, 217, 137}, true},
-    {"Image13", "t4", {16, 14, 465, 137}, true},
-};
-
-TEST_F(ConfigDialogTest, PlacesEveryComponentOfTheLayout) {
-  Open();
-  for (const Placement& p : kPlacements) {
-    QWidget* widget = Find(p.name);
-    if (!widget) continue;
-    EXPECT_EQ(widget->parentWidget()->objectName().toStdString(), p.parent) << p.name;
-    EXPECT_EQ(widget->geometry(), p.bounds) << p.name;
-    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, p.handCursor) << p.name;
-  }
+// The text a widget shows for its caption in the table.
+std::string CaptionOf(QWidget* widget) {
+  if (auto* box = qobject_cast<QGroupBox*>(widget)) return box->title().toStdString();
+  if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+  return "";
 }
 
-TEST_F(ConfigDialogTest, StackingOrderOfEachPageIsTheLayoutsOrder) {
+bool IsOfKind(QWidget* widget, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::PageControl: return qobject_cast<QTabWidget*>(widget);
+    case ComponentKind::GroupBox: return qobject_cast<QGroupBox*>(widget);
+    case ComponentKind::DropDownList: return qobject_cast<QComboBox*>(widget);
+    case ComponentKind::Picture: return dynamic_cast<PictureBox*>(widget);
+    case ComponentKind::Shape: return qobject_cast<QFrame*>(widget);
+    case ComponentKind::Memo: return qobject_cast<QTextEdit*>(widget);
+    case ComponentKind::LinkLabel: return dynamic_cast<LinkLabel*>(widget);
+    case ComponentKind::Button: return qobject_cast<QPushButton*>(widget);
+    case ComponentKind::Page:
+    case ComponentKind::Panel: return true;
+  }
+  return false;
+}
+
+TEST_F(ConfigDialogTest, BuildsEveryComponentOfTheLayoutTableInItsOrder) {
   Open();
-  const std::vector<std::pair<const char*, std::vector<const char*>>> pages = {
-      {"t2", {"Image2", "Image9", "Image7", "Image8", "Image6", "Image5", "Image3", "Image4"}},
-      {"t3", {"AboutShape4", "Image10", "Memo1", "StaticText5", "StaticText1", "StaticText2", "Button1"}},
-      {"t4", {"Image14", "Image11", "Image12", "Image13"}},
-  };
-  for (const auto& [page, order] : pages) {
+  std::map<std::string, std::vector<std::string>> expectedChildren;
+  for (const DialogComponent& component : kDialogLayout) {
+    const std::string name(component.name);
+    QWidget* widget = Find(name.c_str());
+    if (!widget) continue;
+    EXPECT_TRUE(IsOfKind(widget, component.kind)) << name;
+    if (component.kind == ComponentKind::Page) {
+      const int index = Pages()->indexOf(widget);
+      EXPECT_EQ(index, PageIndex(component.name)) << name;
+      EXPECT_EQ(Pages()->tabText(index).toStdString(), component.caption) << name;
+      continue;
+    }
+    EXPECT_EQ(widget->parentWidget()->objectName().toStdString(), component.parent) << name;
+    const auto& b = component.bounds;
+    EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height)) << name;
+    EXPECT_EQ(CaptionOf(widget), component.caption) << name;
+    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, component.cursor == DialogCursor::Hand) << name;
+    expectedChildren[std::string(component.parent)].push_back(name);
+  }
+  // Creation order among siblings is the stacking order, bottom to top.
+  for (const auto& [parent, order] : expectedChildren) {
     std::vector<std::string> actual;
-    for (QObject* child : Find(page)->children()) {
+    QWidget* container = parent == kDialogName ? &*dialog : Find(parent.c_str());
+    for (QObject* child : container->children()) {
       if (child->isWidgetType()) actual.push_back(child->objectName().toStdString());
     }
-    EXPECT_EQ(actual, std::vector<std::string>(order.begin(), order.end())) << page;
+    EXPECT_EQ(actual, order) << parent;
   }
+  EXPECT_TRUE(Find<QPushButton>("Button9")->isDefault());
+  EXPECT_FALSE(Find<QPushButton>("Button10")->isDefault());
 }
 
 TEST_F(ConfigDialogTest, WindowHasTheFixedSizeFontAndFrameOfTheLayout) {
@@ -159,24 +155,6 @@ TEST_F(ConfigDialogTest, WindowHasTheFixedSizeFontAndFrameOfTheLayout) {
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
   EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                         Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint));
-}
-
-TEST_F(ConfigDialogTest, PagesAndCaptionsAreThoseOfTheLayout) {
-  Open();
-  QTabWidget* pages = Pages();
-  const char* expected[][2] = {{"t1", "Options"}, {"t2", "Links"}, {"t3", "About"}, {"t4", "Tips"}};
-  ASSERT_EQ(pages->count(), 4);
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(pages->widget(i)->objectName().toStdString(), expected[i][0]);
-    EXPECT_EQ(pages->tabText(i).toStdString(), expected[i][1]);
-  }
-  EXPECT_EQ(Find<QGroupBox>("GroupBox4")->title().toStdString(), " Transition  ");
-  EXPECT_EQ(Find<QGroupBox>("GroupBox10")->title().toStdString(), " Info  ");
-  EXPECT_EQ(Find<QPushButton>("Button9")->text().toStdString(), "OK");
-  EXPECT_EQ(Find<QPushButton>("Button10")->text().toStdString(), "Cancel");
-  EXPECT_EQ(Find<QPushButton>("Button1")->text().toStdString(), "Donate...");
-  EXPECT_TRUE(Find<QPushButton>("Button9")->isDefault());
-  EXPECT_FALSE(Find<QPushButton>("Button10")->isDefault());
 }
 
 TEST_F(ConfigDialogTest, ListOffersTheTransitionsInEffectOrder) {

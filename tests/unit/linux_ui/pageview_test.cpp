@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -146,6 +147,26 @@ TEST_F(PageViewTest, PlaysTheLeftPagesTransitionOnlyWhileTransitionsAreOn) {
     view->Navigate(WritePicturePage(1024, 768));
     EXPECT_EQ(view->TransitionRunning(), c.plays) << c.leftPageTag << " setting " << c.setting.value_or(-99);
   }
+}
+
+// A shown view writes each page into its window's backing store at once and
+// sends it on, without waiting for a repaint.
+TEST_F(PageViewTest, DrawsStraightIntoTheWindowsBackingStore) {
+  SetPageTransitions(0);
+  QWidget window;
+  window.resize(kViewWidth, kViewHeight);
+  auto* shown = new PageView(&window, registry);
+  shown->setGeometry(view->geometry());
+  window.show();
+  QCoreApplication::processEvents();
+  auto* store = static_cast<QImage*>(window.backingStore()->paintDevice());
+  ASSERT_EQ(store->devType(), QInternal::Image);
+
+  shown->Navigate(WritePicturePage(1024, 768, qRgb(255, 255, 255)));
+  EXPECT_GT(qRed(store->pixel(400, 300)), 240);
+  shown->Navigate(PathOf("missing.htm"));
+  EXPECT_EQ(store->pixel(400, 300), qRgb(0, 0, 0));
+  EXPECT_EQ(store->pixel(0, 0), qRgb(0, 0, 0));
 }
 
 TEST_F(PageViewTest, FrameLogGetsOneLinePerPaintAndPerNavigation) {
