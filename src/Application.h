@@ -2,10 +2,16 @@
 // The entry points that each platform's user interface provides to the
 // main routine.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace brisander {
+
+// "--help" or "--version" as the only argument, where the platform has a
+// console: prints the usage or the version and gives the exit code, before
+// anything else starts. Nothing for every other command line.
+std::optional<int> AnswerInformationRequest(int argc, char** argv);
 
 // The arguments after argument 0: on Windows split from the process's
 // command line text, on Linux argv as the shell split it.

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   using namespace brisander;
+  if (auto exitCode = AnswerInformationRequest(argc, argv)) return *exitCode;
   auto& services = PlatformServices();
   try {
     ParseCommandLine(ProcessArguments(argc, argv), services);

@@ -5,6 +5,7 @@
 //   brisander-reg query  KEY [/v NAME | /ve]
 //   brisander-reg add    KEY [/v NAME | /ve] [/t TYPE] [/d DATA] [/f]
 //   brisander-reg delete KEY [/v NAME | /ve] [/f]
+//   brisander-reg [COMMAND] /?
 //
 // KEY is HKCU\... or HKEY_CURRENT_USER\...; messages go to standard output
 // as `reg` writes them, and the exit code is 0 on success, 1 on failure.
@@ -33,6 +34,7 @@ constexpr const char* kInvalidKey = "reg: Invalid registry key";
 constexpr const char* kInvalidSystemKey = "reg: Invalid system key";
 constexpr const char* kBadParameters = "reg: Invalid command line parameters";
 constexpr const char* kRootName = "HKEY_CURRENT_USER";
+constexpr const char* kHelpHint = " Type \"brisander-reg /?\" for help.";
 constexpr const char* kDefaultValueLabel = "(Default)";
 
 // A failure that ends the command with its message and exit code 1.
@@ -65,36 +67,32 @@ std::string TypeLabel(uint32_t type) {
 
 // The command line after the command's name.
 struct Arguments {
-  std::string command;  // upper case, for the syntax message
   std::string key;      // as given
   std::optional<std::string> valueName;  // "" for /ve
   std::optional<std::string> type;
   std::optional<std::string> data;
   bool force = false;
-
-  Failure Syntax() const {
-    return {"reg: Invalid syntax. Type \"REG " + command + " /?\" for help."};
-  }
 };
+
+Failure SyntaxError() { return {std::string("reg: Invalid syntax.") + kHelpHint}; }
 
 // Reads the options in any order, each at most once. `/x` and `-x` are the
 // same, in any case.
 Arguments ParseArguments(const std::vector<std::string>& args, bool withAddOptions, bool withForce) {
   Arguments parsed;
-  parsed.command = Upper(args[0]);
-  if (args.size() < 2) throw parsed.Syntax();
+  if (args.size() < 2) throw SyntaxError();
   parsed.key = args[1];
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string option = arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-') ? Upper(arg.substr(1)) : "";
     auto takeText = [&](std::optional<std::string>& slot) {
-      if (slot || i + 1 >= args.size()) throw parsed.Syntax();
+      if (slot || i + 1 >= args.size()) throw SyntaxError();
       slot = args[++i];
     };
     if (option == "V") {
       takeText(parsed.valueName);
     } else if (option == "VE") {
-      if (parsed.valueName) throw parsed.Syntax();
+      if (parsed.valueName) throw SyntaxError();
       parsed.valueName = "";
     } else if (option == "T" && withAddOptions) {
       takeText(parsed.type);
@@ -103,7 +101,7 @@ Arguments ParseArguments(const std::vector<std::string>& args, bool withAddOptio
     } else if (option == "F" && withForce && !parsed.force) {
       parsed.force = true;
     } else {
-      throw parsed.Syntax();
+      throw SyntaxError();
     }
   }
   return parsed;
@@ -345,9 +343,36 @@ void Delete(const Arguments& args) {
   std::cout << kSuccess << '\n';
 }
 
+constexpr const char* kUsage =
+    "Usage: brisander-reg COMMAND KEY [OPTIONS]\n"
+    "Reads and changes Brisander's registry store of the current user, as the\n"
+    "Windows command reg does the registry under HKEY_CURRENT_USER.\n"
+    "\n"
+    "  brisander-reg query  KEY [/v NAME | /ve]\n"
+    "  brisander-reg add    KEY [/v NAME | /ve] [/t TYPE] [/d DATA] [/f]\n"
+    "  brisander-reg delete KEY [/v NAME | /ve] [/f]\n"
+    "\n"
+    "  KEY      HKCU\\SUBKEY or HKEY_CURRENT_USER\\SUBKEY\n"
+    "  /v NAME  the value NAME; /ve the key's default value; neither: the key\n"
+    "  /t TYPE  REG_SZ (the default), REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD,\n"
+    "           REG_BINARY or REG_NONE\n"
+    "  /d DATA  the data of the value\n"
+    "  /f       no question before overwriting or deleting\n"
+    "\n"
+    "Options may begin with / or -, in any case. The exit code is 0 on success\n"
+    "and 1 on failure. See brisander-reg(1).\n";
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "/?" || arg == "-?"; });
+}
+
 int Run(const std::vector<std::string>& args) {
+  if (AsksForHelp(args)) {
+    std::cout << kUsage;
+    return 0;
+  }
   try {
-    if (args.empty()) throw Failure{"reg: Invalid syntax. Type \"REG /?\" for help."};
+    if (args.empty()) throw SyntaxError();
     std::string command = Upper(args[0]);
     if (command == "QUERY")
       Query(ParseArguments(args, false, false));
@@ -356,7 +381,7 @@ int Run(const std::vector<std::string>& args) {
     else if (command == "DELETE")
       Delete(ParseArguments(args, false, true));
     else
-      throw Failure{"reg: Invalid option [" + args[0] + "]. Type \"REG /?\" for help."};
+      throw Failure{"reg: Invalid option [" + args[0] + "]." + kHelpHint};
     return 0;
   } catch (const Failure& failure) {
     std::cout << failure.message << '\n';

@@ -2,7 +2,10 @@
 // The one stored setting: the transition the slideshow plays.
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Registry.h"
 #include "slideshow/PageComposer.h"
@@ -42,6 +45,16 @@ inline constexpr std::array<std::string_view, 25> kEffectNames = {
     "Fade",
     "Random",
 };
+
+// The option that picks the transition of one full-screen run in place of
+// the stored choice, as XScreenSaver's settings app writes it after /s.
+inline constexpr std::string_view kTransitionOption = "--transition";
+
+// The transition named by kTransitionOption and the argument after it,
+// among the arguments that follow the run mode (argument 1); nothing when
+// the option is absent. A value that is not a decimal transition number,
+// 0 to 24, raises AppError.
+std::optional<EffectIndex> TransitionOption(const std::vector<std::string>& arguments);
 
 // The stored effect, unchanged, or 23 when there is none. Opens the key with
 // creation, so the first read leaves the empty key behind. A value of

@@ -69,7 +69,9 @@ void TSchoner::FormCreate() {
   Guarded([&] { LoadEffect(); });
 }
 
-void TSchoner::LoadEffect() { CurrentEffect = ReadEffectSetting(services_.Registry()); }
+void TSchoner::LoadEffect() {
+  CurrentEffect = TransitionOfThisRun ? *TransitionOfThisRun : ReadEffectSetting(services_.Registry());
+}
 
 void TSchoner::FillPlaylist() {
   random_.SeedFromClock();

@@ -5,6 +5,7 @@
 // say, and answers the core's requests through SlideshowPlatform.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ class TSchoner {
   WindowProcedure WindowProc;
   std::vector<std::string> Playlist;  // the hidden list box's items
   TJPEGImage Image1;                  // the photo of the current slide
+
+  // A transition picked on the command line for this run: it takes the
+  // place of the stored choice, which is then neither read nor changed.
+  std::optional<EffectIndex> TransitionOfThisRun;
 
  private:
   void FillPlaylist();

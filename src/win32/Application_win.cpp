@@ -8,6 +8,10 @@
 
 namespace brisander {
 
+// A GUI program has no console to answer on: every argument goes to the
+// screen-saver parse.
+std::optional<int> AnswerInformationRequest(int, char**) { return std::nullopt; }
+
 std::vector<std::string> ProcessArguments(int, char**) {
   auto arguments = SplitCommandLine(GetCommandLineA());
   if (!arguments.empty()) arguments.erase(arguments.begin());

@@ -1,6 +1,7 @@
 // The Linux launcher of the slideshow: full screen (/s), inside a host
 // window (/p <X11 window id>), or inside the window the XScreenSaver daemon
-// hands over (/s with XSCREENSAVER_WINDOW set).
+// hands over (/s with XSCREENSAVER_WINDOW set). After /s, "--transition N"
+// picks the transition of this run, as XScreenSaver's settings app passes it.
 
 #include <malloc.h>
 
@@ -15,6 +16,8 @@
 #include <QSocketNotifier>
 
 #include "Application.h"
+#include "base/AppError.h"
+#include "config/Settings.h"
 #include "linux/ErrorBox.h"
 #include "linux/slideshow/SlideshowWindow.h"
 #include "linux/X11Display.h"
@@ -117,12 +120,26 @@ void KeepLargeBlocksMapped() {
   mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
+// The transition picked on the command line of a full-screen run. A bad
+// value ends the process as a bad command-line number does: with the
+// message and exit code 1, before any setting has been touched.
+std::optional<EffectIndex> TransitionOfThisRun(int argc, char** argv) {
+  if (RunMode != rmRun) return std::nullopt;
+  try {
+    return TransitionOption(ProcessArguments(argc, argv));
+  } catch (const AppError& error) {
+    ShowStartupError(ApplicationTitleText(), ErrorBoxText(error.what()));
+    std::exit(1);
+  }
+}
+
 }  // namespace
 
 void RunSlideshow(int argc, char** argv) {
   KeepLargeBlocksMapped();
   SetApplicationTitle(ExecutablePath(argc, argv));
   auto& services = PlatformServices();
+  const auto transitionOfThisRun = TransitionOfThisRun(argc, argv);
 
   RequireX11Display(ExecutablePath(argc, argv));
   QApplication application(argc, argv);
@@ -149,6 +166,7 @@ void RunSlideshow(int argc, char** argv) {
 
   SlideshowWindow window(host, daemonHandlesInput, services.Registry());
   TSchoner schoner(window, services);
+  schoner.TransitionOfThisRun = transitionOfThisRun;
   window.Attach(schoner);
   ShutdownOnSignals endOnSignals(schoner);
   ShutdownAtExit endAtExit(schoner, window);

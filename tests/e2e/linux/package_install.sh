@@ -1,58 +1,79 @@
 #!/usr/bin/env bash
-# The Debian package of this build: apt installs it with its run-time
-# dependencies, the installed show runs and ends cleanly, the desktop entry
-# opens the configuration dialog, and apt removes it again.
+# The Debian package on a minimal Debian 12: apt installs it with its
+# run-time dependencies, the show and the configuration dialog run, the
+# manual pages open, and apt-get purge leaves no file of the package.
+# The first run makes the minimal system with debootstrap (about two
+# minutes); later runs reuse it and apt's downloads from the build folder.
 if [ "$(id -u)" != 0 ]; then
-  echo "SKIP: installing the package needs root"
+  echo "SKIP: a chroot needs root"
   exit 0
 fi
-source "$(dirname "$0")/slideshow.bash" /usr/bin/brisander
-dpkg -s brisander >/dev/null 2>&1 && fail "brisander is already installed; the test would replace it"
+if [ ! -e "${BRISANDER_BUILD_DIR:-$(pwd)}/CPackConfig.cmake" ]; then
+  echo "SKIP: not a release build, which alone makes packages"
+  exit 0
+fi
+source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/debian12.bash"
 
-note "build and install the package"
-(cd "$BUILD_DIR" && cpack -G DEB >"$WORK_DIR/cpack.log" 2>&1) || fail "cpack: $(cat "$WORK_DIR/cpack.log")"
-PACKAGE="$(ls "$BUILD_DIR"/packages/brisander_*.deb | head -n1)"
-cp "$PACKAGE" "$WORK_DIR/"
-at_exit "apt-get remove -y -o DPkg::Lock::Timeout=120 brisander >/dev/null 2>&1"
-(cd "$WORK_DIR" && apt-get install -y -o DPkg::Lock::Timeout=120 ./brisander_*.deb) \
-  >"$WORK_DIR/apt.log" 2>&1 || fail "apt-get install: $(cat "$WORK_DIR/apt.log")"
-dpkg -s brisander | grep -q '^Status: install ok installed' || fail "not installed"
+note "make the package"
+(cd "$BUILD_DIR" && cpack -G DEB -B "$WORK_DIR/packages") >"$WORK_DIR/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$WORK_DIR/cpack.log")"
+ROOT="$WORK_DIR/debian12"
+debian12_unpack "$ROOT"
+cp "$WORK_DIR"/packages/brisander_*.deb "$ROOT/tmp/"
+in_debian12() { (debian12_run "$ROOT" "$@"); }
+
+note "install it with apt"
+in_debian12 apt-get install -y --no-install-recommends /tmp/"$(basename "$WORK_DIR"/packages/brisander_*.deb)" man-db \
+  >"$WORK_DIR/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$WORK_DIR/apt.log")"
+in_debian12 dpkg -s brisander | grep -q '^Status: install ok installed' || fail "not installed"
+in_debian12 dpkg -L brisander >"$WORK_DIR/files.txt"
 for binary in /usr/bin/brisander /usr/bin/brisander-reg; do
-  missing="$(ldd "$binary" | grep 'not found' || true)"
+  missing="$(in_debian12 ldd "$binary" | grep 'not found' || true)"
   [ -z "$missing" ] || fail "$binary lacks libraries: $missing"
 done
 
-note "the installed show"
-REG=/usr/bin/brisander-reg
-start_xvfb 800x600
-fresh_show installed
-start_show /s
-wait_first_slide
-check_store_during_show
-check_picture_page 800 600
-sleep 3  # the wipe from the blank page
-shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
-kill -TERM "$SHOW_PID"
-check_clean_end
+note "the manual pages"
+for page in brisander brisander-reg; do
+  in_debian12 env MANPAGER=cat MANWIDTH=80 man "$page" >"$WORK_DIR/man.txt" 2>&1 || fail "man $page: $(cat "$WORK_DIR/man.txt")"
+  grep -q "^NAME" "$WORK_DIR/man.txt" && grep -q "$page" "$WORK_DIR/man.txt" || fail "man $page: $(head "$WORK_DIR/man.txt")"
+done
 
-note "the desktop entry"
-ENTRY=/usr/share/applications/brisander.desktop
-[ -f "$ENTRY" ] || fail "no desktop entry"
-entry_key() { sed -n "s/^$1=//p" "$ENTRY"; }
-[ "$(entry_key Type)" = Application ] || fail "entry type $(entry_key Type)"
-[ -f "/usr/share/icons/hicolor/scalable/apps/$(entry_key Icon).svg" ] || fail "no icon $(entry_key Icon)"
-# Its command opens the dialog.
-read -r -a command <<<"$(entry_key Exec)"
-[ "$(command -v "${command[0]}")" = /usr/bin/brisander ] || fail "Exec runs ${command[0]}"
-"${command[@]}" >"$WORK_DIR/dialog.log" 2>&1 &
+note "the show"
+start_xvfb 800x600
+mkdir -m 0700 "$ROOT/root/scratch"
+show_env=(env DISPLAY="$DISPLAY" BRISANDER_TEMP=/root/scratch BRISANDER_REGISTRY=/root/store.sqlite3)
+debian12_run "$ROOT" "${show_env[@]}" /usr/bin/brisander /s >"$WORK_DIR/show.log" 2>&1 &
+show_pid=$!
+at_exit "kill $show_pid 2>/dev/null"
+has_picture() { [ -n "$(find "$ROOT/root/scratch" -name 'ins*.jpg')" ]; }
+wait_until 20 has_picture || fail "no picture written: $(cat "$WORK_DIR/show.log")"
+sleep 4  # the first transition
+picture="$(find "$ROOT/root/scratch" -name 'ins*.jpg' | head -n1)"
+PHOTO=""
+for candidate in "$PICTURES"/photo-1*.jpg; do cmp -s "$candidate" "$picture" && PHOTO="$candidate"; done
+[ -n "$PHOTO" ] || fail "the scratch picture is none of the photos"
+shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
+kill -TERM "$show_pid"
+wait_exit "$show_pid" 5 || fail "the show did not end on SIGTERM"
+[ -z "$(ls -A "$ROOT/root/scratch")" ] || fail "scratch files left: $(ls "$ROOT/root/scratch")"
+
+note "the dialog"
+debian12_run "$ROOT" "${show_env[@]}" /usr/bin/brisander /c >"$WORK_DIR/dialog.log" 2>&1 &
 dialog_pid=$!
 at_exit "kill $dialog_pid 2>/dev/null"
-wait_until 20 xdotool search --onlyvisible --pid "$dialog_pid" ||
-  fail "\"$(entry_key Exec)\" opened no window: $(cat "$WORK_DIR/dialog.log")"
+wait_until 20 xdotool search --onlyvisible --pid "$dialog_pid" || fail "no dialog: $(cat "$WORK_DIR/dialog.log")"
 kill "$dialog_pid"
+wait "$dialog_pid" 2>/dev/null || true
 
-note "remove the package"
-apt-get remove -y -o DPkg::Lock::Timeout=120 brisander >"$WORK_DIR/apt.log" 2>&1 ||
-  fail "apt-get remove: $(cat "$WORK_DIR/apt.log")"
-[ ! -e /usr/bin/brisander ] && [ ! -e "$ENTRY" ] || fail "files left after removal"
+note "purge"
+in_debian12 apt-get purge -y brisander >"$WORK_DIR/apt.log" 2>&1 || fail "apt-get purge: $(cat "$WORK_DIR/apt.log")"
+left=()
+while read -r path; do
+  [ -e "$ROOT$path" ] || [ -L "$ROOT$path" ] || continue
+  # A folder that stays must belong to another package.
+  [ -d "$ROOT$path" ] && [ ! -L "$ROOT$path" ] && in_debian12 dpkg -S "$path" >/dev/null 2>&1 && continue
+  left+=("$path")
+done <"$WORK_DIR/files.txt"
+[ ${#left[@]} = 0 ] || fail "left after purge: ${left[*]}"
 echo "all cases passed"

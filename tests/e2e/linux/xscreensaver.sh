@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # /s as a screen saver of the XScreenSaver daemon: the show fills the window
-# named by XSCREENSAVER_WINDOW, leaves the input to the daemon, and ends on
-# the daemon's SIGTERM with everything put back.
+# named by XSCREENSAVER_WINDOW, leaves the input to the daemon, plays the
+# transition its settings app passes with --transition, and ends on the
+# daemon's SIGTERM with everything put back.
 source "$(dirname "$0")/slideshow.bash"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed"
 start_xvfb 800x600
@@ -18,7 +19,7 @@ else
   hand_over() { :; }
 fi
 
-show_pid() { pgrep -x -f "$BRISANDER /s"; }
+show_pid() { pgrep -x -f "$BRISANDER /s( --transition [0-9]+)?"; }
 show_gone() { [ -z "$(show_pid)" ]; }
 
 note "a window handed over: input does not end the show, SIGTERM does"
@@ -50,8 +51,10 @@ wait_exit "$SHOW_PID" 5 || fail "the show without a window did not end"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store changed: $(store_dump)"
 [ -z "$(scratch_files)" ] || fail "scratch files written: $(scratch_files | tr '\n' ' ')"
 
-note "under the daemon"
+note "under the daemon, with a transition picked in its settings app"
 fresh_show daemon
+# The stored choice stays; this run plays the picked reveal pattern.
+PICKED_EFFECT=12
 export HOME="$WORK_DIR/home"
 mkdir "$HOME"
 mv "$BRISANDER_REGISTRY" "$HOME/store.sqlite"
@@ -64,7 +67,7 @@ lock: False
 splash: False
 fade: False
 unfade: False
-programs: $BRISANDER /s
+programs: "Brisander" $BRISANDER /s --transition $PICKED_EFFECT
 EOF
 hand_over "$HOME" "$BRISANDER_TEMP"
 # The screen saver inherits the store and the scratch folder from the daemon.
@@ -78,7 +81,7 @@ wait_until 10 show_pid || fail "the daemon did not start the show: $(tail "$WORK
 SHOW_PID="$(show_pid)"
 wait_first_slide
 check_store_during_show
-check_picture_page 800 600
+EFFECT=$PICKED_EFFECT check_picture_page 800 600
 daemon_window="$(tr '\0' '\n' <"/proc/$SHOW_PID/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')"
 [ -n "$daemon_window" ] || fail "the show has no XSCREENSAVER_WINDOW"
 xwininfo -children -id "$daemon_window" | grep -q '"brisander": .* 800x600+0+0 ' ||

@@ -2,6 +2,7 @@
 
 #include "base/AppError.h"
 #include "fakes/FakeSystemServices.h"
+#include "config/Settings.h"
 #include "protocol/ScreenSaver.h"
 
 namespace brisander {
@@ -106,6 +107,40 @@ TEST(CommandLine, SplitsAtBlanksAndControlsWithQuotesGrouping) {
             (Args{"C:\\Program Files\\Brisander.scr", "/p", "1234"}));
   EXPECT_EQ(SplitCommandLine("a\"b c\"d  \"\""), (Args{"ab cd", ""}));
   EXPECT_EQ(SplitCommandLine("   "), Args{});
+}
+
+TEST(CommandLine, TheTransitionOptionAfterTheRunModeLeavesTheParseAlone) {
+  FakeSystemServices services;
+  const Args arguments{"/s", "--transition", "12", "--window-id", "0x2a"};
+  EXPECT_EQ(ParseArguments(arguments, services).runMode, rmRun);
+  EXPECT_EQ(TransitionOption(arguments), 12);
+}
+
+TEST(CommandLine, TransitionOption) {
+  const std::pair<Args, std::optional<EffectIndex>> cases[] = {
+      {{"/s"}, std::nullopt},
+      {{"/s", "abc"}, std::nullopt},
+      {{"--transition", "3"}, std::nullopt},  // argument 1 is the run mode
+      {{"/s", "--transition", "0"}, 0},
+      {{"/s", "--root", "--transition", "24"}, 24},
+      {{"/s", "--transition", "07"}, 7},
+  };
+  for (const auto& [arguments, effect] : cases)
+    EXPECT_EQ(TransitionOption(arguments), effect) << testing::PrintToString(arguments);
+}
+
+TEST(CommandLine, TransitionOptionWithoutATransitionNumberIsAnError) {
+  for (const char* value : {"25", "-1", "x", "", "1.5", "123", " 3"}) {
+    Args arguments{"/s", "--transition"};
+    if (*value) arguments.push_back(value);
+    try {
+      TransitionOption(arguments);
+      ADD_FAILURE() << "no error for '" << value << "'";
+    } catch (const AppError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "--transition takes a transition number from 0 to 24, not '" + std::string(value) + "'");
+    }
+  }
 }
 
 }  // namespace

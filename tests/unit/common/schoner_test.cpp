@@ -30,6 +30,7 @@ namespace brisander {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 using Log = std::vector<std::string>;
@@ -250,6 +251,14 @@ TEST_F(SchonerTest, FormCreateChangesSettingsThenSetsUpTheFullScreenWindow) {
   EXPECT_EQ(PageTransitions(), 1);
   EXPECT_EQ(schoner.TicksLeft, 20);
   EXPECT_EQ(schoner.CurrentEffect, 5);
+}
+
+TEST_F(SchonerTest, ATransitionOfThisRunTakesThePlaceOfTheStoredChoice) {
+  schoner.TransitionOfThisRun = 12;
+  Start();
+  TicksToNextSlide();
+  EXPECT_THAT(platform.navigatedPages.back(), HasSubstr(MakeTransitionTag(12)));
+  EXPECT_EQ(ReadEffectSetting(services.registry), 5);
 }
 
 TEST_F(SchonerTest, FormCreateInPreviewTakesTheParentsSizeAtTheOrigin) {
