@@ -1,27 +1,13 @@
 #include "pageview/PageViewModel.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
+#include <exception>
 
 #include "base/AppError.h"
+#include "base/FileContents.h"
 #include "pageview/PageImage.h"
 #include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
-namespace {
-
-// The whole file, read and closed again; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
-  return bytes;
-}
-
-}  // namespace
 
 bool PageTransitionsOn(RegistryBackend& registry) {
   try {
@@ -61,14 +47,12 @@ void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64
     if (auto text = ReadWholeFile(path)) {
       layout_ = ParsePage(*text);
       if (!layout_.picturePath.empty()) {
-        std::filesystem::path picture(layout_.picturePath);
-        if (picture.is_relative()) picture = std::filesystem::path(path).parent_path() / picture;
-        if (auto jpeg = ReadWholeFile(picture)) pictureJpeg_ = std::move(*jpeg);
+        if (auto jpeg = ReadWholeFile(ResolveBesideFile(path, layout_.picturePath)))
+          pictureJpeg_ = std::move(*jpeg);
       }
     }
   } catch (const std::exception&) {
-    // A path the file system cannot take, or no memory for the file: as
-    // unreadable.
+    // No memory for the file: as unreadable.
   }
   const bool targetHoldsLeaving = shown_ != Shown::kNothing;
   ComposePage();

@@ -257,6 +257,26 @@ constexpr RevealPatternEntry kRevealPatterns[kRevealPatternCount] = {
     {nullptr, RandomOrders, kBarsDown, nullptr, Columns},           // kRandomBarsVertical
 };
 
+// Where two pages of one size differ, row by row from the first differing
+// pixel to the last. A blend leaves every other pixel as it is, since mixing
+// a colour with itself gives that colour.
+ChangedRegion DifferingArea(const Frame& a, const Frame& b) {
+  RegionBuilder region(a.Height());
+  std::vector<PixelSpan> span(1);
+  for (int32_t y = 0; y < a.Height(); ++y) {
+    const uint32_t* rowA = a.Row(y);
+    const uint32_t* rowB = b.Row(y);
+    int32_t begin = 0;
+    int32_t end = a.Width();
+    while (begin < end && rowA[begin] == rowB[begin]) ++begin;
+    while (end > begin && rowA[end - 1] == rowB[end - 1]) --end;
+    if (begin == end) continue;
+    span[0] = {begin, end};
+    region.AddRow(y, span);
+  }
+  return region.Finish();
+}
+
 }  // namespace
 
 bool TransitionRenderer::Start(Frame oldPage, const Frame& newPage,
@@ -296,6 +316,7 @@ bool TransitionRenderer::Start(Frame oldPage, const Frame& newPage,
   // A row has at most one run per column.
   spans_.reserve(static_cast<size_t>(g.width) + 1);
   earlierSpans_.reserve(static_cast<size_t>(g.width) + 1);
+  if (kind_ == TransitionKind::kBlend) blendArea_ = DifferingArea(old_, *new_);
   renderedProgress_ = 0.0;
   active_ = true;
   return true;
@@ -308,6 +329,7 @@ void TransitionRenderer::Stop() {
   old_ = Frame();
   new_ = nullptr;
   order_ = {};
+  blendArea_ = {};
 }
 
 ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& target,
@@ -322,7 +344,10 @@ ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& 
     const Frame& whole = progress == 1.0 ? *new_ : old_;
     for (int32_t y = 0; y < height; ++y) CopyPixels(target.Row(y), whole.Row(y), 0, width);
   } else if (kind_ == TransitionKind::kBlend) {
-    RenderBlend(progress, target);
+    // Any frame of this transition already shows the pixels that never
+    // change.
+    if (targetHoldsLastFrame) changed = blendArea_;
+    RenderBlend(progress, changed, target);
   } else if (continues) {
     changed = RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), target);
   } else {
@@ -338,13 +363,16 @@ RevealReach TransitionRenderer::ReachAt(double progress) const {
   return {progress, Share(progress, units_)};
 }
 
-void TransitionRenderer::RenderBlend(double progress, const FrameView& target) {
+void TransitionRenderer::RenderBlend(double progress, const ChangedRegion& area,
+                                     const FrameView& target) {
   const auto weight = static_cast<uint32_t>(std::lround(progress * 256.0));
-  const size_t rowBytes = static_cast<size_t>(geometry_.width) * 4;
-  for (int32_t y = 0; y < geometry_.height; ++y)
-    BlendBytes(reinterpret_cast<const uint8_t*>(old_.Row(y)),
-               reinterpret_cast<const uint8_t*>(new_->Row(y)),
-               reinterpret_cast<uint8_t*>(target.Row(y)), rowBytes, weight);
+  for (const PixelRect& rect : area) {
+    const size_t bytes = static_cast<size_t>(rect.width) * 4;
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
+      BlendBytes(reinterpret_cast<const uint8_t*>(old_.Row(y) + rect.x),
+                 reinterpret_cast<const uint8_t*>(new_->Row(y) + rect.x),
+                 reinterpret_cast<uint8_t*>(target.Row(y) + rect.x), bytes, weight);
+  }
 }
 
 ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,

@@ -4,7 +4,8 @@
 // orders, band sizes) is prepared in Start; RenderFrame allocates only the
 // list of what it changed. As a reveal only ever adds to the new page's
 // region, a frame that follows an earlier one in a target that still holds
-// it copies only what turned new in between, and reports just that.
+// it copies only what turned new in between, and reports just that. A
+// blend there mixes only where the two pages differ.
 
 #include <cstdint>
 #include <vector>
@@ -81,7 +82,7 @@ class TransitionRenderer {
   // may follow any other; the result depends on the progress only. With
   // `targetHoldsLastFrame` the target still holds the frame this renderer
   // wrote last (or the old page, before the first), and a reveal writes
-  // only what turned new since.
+  // only what turned new since, a blend only where the pages differ.
   ChangedRegion RenderFrame(double progress, const FrameView& target, bool targetHoldsLastFrame);
   // Lets go of the pages.
   void Stop();
@@ -96,7 +97,7 @@ class TransitionRenderer {
   double LastProgress() const { return renderedProgress_; }
 
  private:
-  void RenderBlend(double progress, const FrameView& target);
+  void RenderBlend(double progress, const ChangedRegion& area, const FrameView& target);
   // Writes only what became new since the frame the target holds.
   ChangedRegion RenderRevealSince(const RevealReach& before, const RevealReach& now,
                                   const FrameView& target);
@@ -117,6 +118,7 @@ class TransitionRenderer {
   std::vector<uint32_t> order_;     // random orders: the units in the order they turn new
   std::vector<PixelSpan> spans_;         // runs of the new page in a row
   std::vector<PixelSpan> earlierSpans_;  // the same at the frame the target holds
+  ChangedRegion blendArea_;              // a blend: where the two pages differ
 
   double renderedProgress_ = 0.0;
 };

@@ -185,6 +185,13 @@ TEST_F(PageViewModelTest, ReadsPageAndPhotoAfreshAtEveryNavigation) {
   EXPECT_TRUE(fs::remove(PathOf("photo.jpg")));
 }
 
+TEST_F(PageViewModelTest, PicturePathWithoutAFolderIsTakenBesideThePage) {
+  const std::string page = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
+  WritePageFile(page, MakePicturePage("", kPageWidth, kPageHeight, "photo.jpg", kFitWidth));
+  model_.Navigate(page, true, 1, start_);
+  EXPECT_NEAR(Channel(model_.Page().Pixel(400, 300), 8), 128, 4);
+}
+
 TEST_F(PageViewModelTest, UnreadablePageShowsBlackAndPlaysNothingOnLeaving) {
   model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), kBlendElement), true, 1, start_);
   model_.Navigate(PathOf("missing.htm"), true, 1, start_);

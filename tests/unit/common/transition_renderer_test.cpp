@@ -348,6 +348,33 @@ TEST(TransitionRenderer, BlendMixesEveryPixelAndReportsTheWholeFrame) {
   }
 }
 
+// Two photo pages on one background: the blend, in a target that holds its
+// frames, mixes and reports only where the pages differ, and every frame
+// equals one drawn afresh over the whole page.
+TEST(TransitionRenderer, BlendInAHeldTargetMixesOnlyWhereThePagesDiffer) {
+  const auto pageWithPicture = [](const PixelRect& picture, uint32_t colour) {
+    Frame page(kWidth, kHeight, 0xFF000000u);
+    for (int32_t y = picture.y; y < picture.y + picture.height; ++y)
+      for (int32_t x = picture.x; x < picture.x + picture.width; ++x) page.Row(y)[x] = colour;
+    return page;
+  };
+  const Frame oldPage = pageWithPicture({10, 5, 20, 10}, kOld);
+  const Frame newPage = pageWithPicture({20, 10, 30, 10}, kNew);
+  const ChangedRegion differing{{10, 5, 20, 5}, {10, 10, 40, 5}, {20, 15, 30, 5}};
+
+  TransitionRenderer held;
+  ASSERT_TRUE(held.Start(oldPage, newPage, kBlend, 0));
+  Frame frame = oldPage;  // as on screen at the start
+  for (double progress : {0.1, 0.5, 0.3, 0.9}) {
+    EXPECT_EQ(held.RenderFrame(progress, frame.View(), true), differing) << progress;
+    TransitionRenderer fresh;
+    ASSERT_TRUE(fresh.Start(oldPage, newPage, kBlend, 0));
+    Frame whole(kWidth, kHeight, 0xFF00FF00u);
+    EXPECT_EQ(fresh.RenderFrame(progress, whole.View(), false), (ChangedRegion{kAll}));
+    EXPECT_EQ(frame, whole) << progress;
+  }
+}
+
 // Rows of a target may lie further apart than the frame is wide, or run
 // upwards, as in a bottom-up DIB.
 TEST(TransitionRenderer, WritesTargetsOfAnyStride) {
