@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <optional>
-#include <sstream>
+#include <string_view>
 
 #include "base/AppError.h"
 #include "base/Registry.h"
@@ -17,12 +18,16 @@ std::string ValueName(const ProcessStamp& process) {
   return kShowRecordPrefix + std::to_string(process.id) + " " + std::to_string(process.started);
 }
 
+// "Show <id> <start time>", both decimal; any other name is no record.
 std::optional<ProcessStamp> ProcessOfValue(const std::string& name) {
   if (name.rfind(kShowRecordPrefix, 0) != 0) return std::nullopt;
-  std::istringstream fields(name.substr(std::string(kShowRecordPrefix).size()));
+  const char* next = name.data() + std::string_view(kShowRecordPrefix).size();
+  const char* end = name.data() + name.size();
   ProcessStamp process;
-  std::string rest;
-  if (!(fields >> process.id >> process.started) || fields >> rest) return std::nullopt;
+  auto id = std::from_chars(next, end, process.id);
+  if (id.ec != std::errc() || id.ptr == end || *id.ptr != ' ') return std::nullopt;
+  auto started = std::from_chars(id.ptr + 1, end, process.started);
+  if (started.ec != std::errc() || started.ptr != end) return std::nullopt;
   return process;
 }
 
