@@ -11,6 +11,7 @@
 
 include(ExternalProject)
 
+# The same version as scripts/install-deps.sh fetches.
 set(BRISANDER_JPEG_PACKAGE_VERSION 2.1.5-2)
 # The source package's description, signed by its Debian maintainer, lists
 # the checksums of the tarballs; pinning its own checksum here ties the

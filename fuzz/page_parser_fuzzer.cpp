@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "linux/pageview/PageParser.h"
+#include "pageview/PageParser.h"
 
 namespace {
 

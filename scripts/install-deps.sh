@@ -7,13 +7,13 @@ set -euo pipefail
 
 linux_packages=(
   cmake ninja-build pkg-config g++
-  qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libsqlite3-dev libxcb1-dev
+  qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libsqlite3-dev libxcb1-dev libxcb-damage0-dev
 )
 test_packages=(
   git file libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind e2fsprogs util-linux
   g++-mingw-w64-i686 binutils-mingw-w64-i686 nasm
-  xvfb xdotool x11-utils imagemagick icoutils xscreensaver sqlite3 dpkg-dev
+  xvfb openbox xdotool x11-utils imagemagick icoutils xscreensaver sqlite3 dpkg-dev
   lintian man-db libxml2-utils debootstrap tesseract-ocr tesseract-ocr-eng
   wine wine32:i386
 )
@@ -37,20 +37,19 @@ done
 # The Windows build compiles libjpeg-turbo from Debian's source package,
 # the same version the Linux build links; apt fetches it from the source
 # index, which the archive's signed release file vouches for.
+# (The version and the description's checksum are pinned in
+# cmake/LibjpegTurbo.cmake too.)
 jpeg_version=2.1.5-2
 deb_src_list=/etc/apt/sources.list.d/brisander-deb-src.sources
-need_update=false
 if [ "${1:-all}" != linux ] && [ ! -e "$deb_src_list" ]; then
   printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm' \
     'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' |
     "${sudo_cmd[@]}" tee "$deb_src_list" >/dev/null
-  need_update=true
 fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
-  need_update=false
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
@@ -58,8 +57,9 @@ if [ "${1:-all}" != linux ]; then
   # The build looks here (BRISANDER_DEB_SOURCES in the CMake cache).
   source_cache="${BRISANDER_DEB_SOURCES:-${XDG_CACHE_HOME:-$HOME/.cache}/brisander/deb-src}"
   if [ ! -f "$source_cache/libjpeg-turbo_$jpeg_version.dsc" ]; then
-    "$need_update" && "${sudo_cmd[@]}" apt-get update -qq
     mkdir -p "$source_cache"
-    (cd "$source_cache" && apt-get source --download-only -qq "libjpeg-turbo=1:$jpeg_version")
+    fetch_source() { (cd "$source_cache" && apt-get source --download-only -qq "libjpeg-turbo=1:$jpeg_version"); }
+    # A new deb-src entry has no index yet until apt reads it.
+    fetch_source 2>/dev/null || { "${sudo_cmd[@]}" apt-get update -qq && fetch_source; }
   fi
 fi

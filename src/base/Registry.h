@@ -43,6 +43,10 @@ class RegistryBackend {
     virtual std::optional<RegValue> Query(const std::string& name) = 0;
     // Creates or replaces the value; false when the store refuses.
     virtual bool Set(const std::string& name, const RegValue& value) = 0;
+    // Removes the value; false when the store refuses or it was missing.
+    virtual bool Delete(const std::string& name) = 0;
+    // The names of the key's values.
+    virtual std::vector<std::string> ValueNames() = 0;
   };
 
   virtual ~RegistryBackend() = default;

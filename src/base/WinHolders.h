@@ -51,6 +51,7 @@ inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
 inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 inline void UnloadLibrary(HMODULE module) { FreeLibrary(module); }
 inline void FreeLocal(HLOCAL memory) { LocalFree(memory); }
+inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
 }  // namespace holders
 
 using UniqueBitmap = UniqueHandle<HBITMAP, holders::DeleteGdiObject>;
@@ -60,6 +61,9 @@ using UniqueMemoryDc = UniqueHandle<HDC, holders::DeleteMemoryDc>;
 using UniqueRegistryKey = UniqueHandle<HKEY, holders::CloseRegistryKey>;
 using UniqueModule = UniqueHandle<HMODULE, holders::UnloadLibrary>;
 using UniqueLocalMemory = UniqueHandle<HLOCAL, holders::FreeLocal>;
+// Events, timers, threads: kernel objects that CreateXxx returns (never
+// INVALID_HANDLE_VALUE).
+using UniqueKernelHandle = UniqueHandle<HANDLE, holders::CloseKernelHandle>;
 
 // A window's device context from GetDC, given back with ReleaseDC.
 class WindowDc {
@@ -91,35 +95,33 @@ class SelectedObject {
   HGDIOBJ previous_;
 };
 
-// COM on the calling thread for one scope, as a single-threaded apartment.
-// A thread that already has COM keeps its apartment; the count stays
-// balanced either way, also when the scope is left early.
-class ComScope {
+// A library initialisation of the calling thread for one scope. When the
+// thread was already initialised the counts stay balanced, and a failed
+// initialisation is not undone; so also when the scope is left early.
+template <HRESULT (*Initialise)(), void(WINAPI* Uninitialise)()>
+class InitialisationScope {
  public:
-  ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ComScope(const ComScope&) = delete;
-  ComScope& operator=(const ComScope&) = delete;
-  ~ComScope() {
-    if (initialised_) CoUninitialize();
+  InitialisationScope() : initialised_(SUCCEEDED(Initialise())) {}
+  InitialisationScope(const InitialisationScope&) = delete;
+  InitialisationScope& operator=(const InitialisationScope&) = delete;
+  ~InitialisationScope() {
+    if (initialised_) Uninitialise();
   }
 
  private:
   bool initialised_;
 };
 
-// OLE (and with it COM in a single-threaded apartment) for one scope, as
-// ActiveX controls need it.
-class OleScope {
- public:
-  OleScope() : initialised_(SUCCEEDED(OleInitialize(nullptr))) {}
-  OleScope(const OleScope&) = delete;
-  OleScope& operator=(const OleScope&) = delete;
-  ~OleScope() {
-    if (initialised_) OleUninitialize();
-  }
+namespace holders {
+inline HRESULT InitialiseCom() { return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+inline HRESULT InitialiseOle() { return OleInitialize(nullptr); }
+}  // namespace holders
 
- private:
-  bool initialised_;
-};
+// COM as a single-threaded apartment; a thread that already has COM keeps
+// its apartment.
+using ComScope = InitialisationScope<holders::InitialiseCom, CoUninitialize>;
+// OLE (and with it COM in a single-threaded apartment), as ActiveX controls
+// need it.
+using OleScope = InitialisationScope<holders::InitialiseOle, OleUninitialize>;
 
 }  // namespace brisander

@@ -142,9 +142,13 @@ std::filesystem::path RegistryStorePath() {
 }
 
 std::unique_ptr<RegistryStore> RegistryStore::Open(const std::filesystem::path& file) {
-  if (!CreateStoreFile(file)) return nullptr;
+  // A store that has become read-only is still read, so that its values do
+  // not count as missing; every write to it then fails and says so.
+  const bool writable = CreateStoreFile(file);
+  if (!writable && ::access(file.c_str(), R_OK) != 0) return nullptr;
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                      nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }
@@ -270,6 +274,12 @@ class StoreKey : public RegistryBackend::Key {
   }
   bool Set(const std::string& name, const RegValue& value) override {
     return store_->SetValue(path_, name, value);
+  }
+  bool Delete(const std::string& name) override { return store_->DeleteValue(path_, name); }
+  std::vector<std::string> ValueNames() override {
+    std::vector<std::string> names;
+    for (auto& value : store_->ListValues(path_)) names.push_back(std::move(value.name));
+    return names;
   }
 
  private:

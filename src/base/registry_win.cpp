@@ -31,6 +31,21 @@ class WindowsKey : public RegistryBackend::Key {
                           static_cast<DWORD>(value.data.size())) == ERROR_SUCCESS;
   }
 
+  bool Delete(const std::string& name) override {
+    return RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+  }
+
+  std::vector<std::string> ValueNames() override {
+    std::vector<std::string> names;
+    char name[16384];  // the longest value name the registry allows, and its NUL
+    for (DWORD index = 0;; ++index) {
+      DWORD length = sizeof name;
+      if (RegEnumValueA(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        return names;
+      names.emplace_back(name, length);
+    }
+  }
+
  private:
   UniqueRegistryKey key_;
 };

@@ -56,15 +56,17 @@ std::optional<HostGeometry> QueryHostGeometry(uint32_t window) {
   return geometry;
 }
 
-HostWatcher::HostWatcher(uint32_t window, std::function<void()> onGone)
+HostWatcher::HostWatcher(uint32_t window, std::function<void()> onGone, Owner owner)
     : window_(window), onGone_(std::move(onGone)) {
   xcb_connection_t* connection = Connection();
   if (!connection) return;
-  // Each client has its own event mask on a window: asking for the host's
-  // structure events takes nothing from its owner.
-  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(connection, window_, XCB_CW_EVENT_MASK, &mask);
-  xcb_flush(connection);
+  if (owner == Owner::OtherProgram) {
+    // Each client has its own event mask on a window: asking for the host's
+    // structure events takes nothing from its owner.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+  }
   QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -28,10 +28,13 @@ struct HostGeometry {
 // display is not X11 or the id names no window.
 std::optional<HostGeometry> QueryHostGeometry(uint32_t window);
 
-// Calls `onGone` once when the host window is destroyed.
+// Calls `onGone` once when the window is destroyed. A window of another
+// program is asked for its structure events; a window of our own has them
+// already, and its event mask is left as Qt set it.
 class HostWatcher : public QAbstractNativeEventFilter {
  public:
-  HostWatcher(uint32_t window, std::function<void()> onGone);
+  enum class Owner { OtherProgram, Us };
+  HostWatcher(uint32_t window, std::function<void()> onGone, Owner owner = Owner::OtherProgram);
   ~HostWatcher() override;
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

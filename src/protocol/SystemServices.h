@@ -12,6 +12,14 @@ namespace brisander {
 
 class RegistryBackend;
 
+// A process as a later process can tell it apart: its id and the moment it
+// started, in the system's own units. The id alone may be given again.
+struct ProcessStamp {
+  uint32_t id = 0;
+  uint64_t started = 0;
+  bool operator==(const ProcessStamp&) const = default;
+};
+
 class SystemServices {
  public:
   // A library loaded for the moment of one call.
@@ -41,6 +49,10 @@ class SystemServices {
   // The window in the foreground, 0 when there is none.
   virtual int32_t ForegroundWindow() = 0;
   virtual RegistryBackend& Registry() = 0;
+  virtual ProcessStamp CurrentProcess() = 0;
+  // Whether that very process still runs; a newer process with the same id
+  // does not count.
+  virtual bool ProcessRunning(const ProcessStamp& process) = 0;
 };
 
 // This platform's services.

@@ -3,12 +3,37 @@
 // that does (as Windows NT does); there is no password library to load, and
 // the running flag is kept in the process and reported to nothing.
 
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 #include "base/Registry.h"
 #include "protocol/SystemServices.h"
 #include "protocol/Tools.h"
 
 namespace brisander {
 namespace {
+
+// The start time of a live process, in clock ticks since boot (field 22 of
+// /proc/<id>/stat); nothing when it is gone or a zombie.
+std::optional<uint64_t> ProcessStartTime(const std::string& id) {
+  std::ifstream file("/proc/" + id + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // The name in parentheses may hold blanks and parentheses of its own.
+  const auto nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  std::string state;
+  fields >> state;
+  if (state == "Z" || state == "X") return std::nullopt;
+  std::string skipped;
+  for (int field = 4; field < 22; ++field) fields >> skipped;
+  uint64_t started = 0;
+  if (!(fields >> started)) return std::nullopt;
+  return started;
+}
 
 class LinuxServices : public SystemServices {
  public:
@@ -24,6 +49,12 @@ class LinuxServices : public SystemServices {
   // No foreign window can own the dialog unless the command line names it.
   int32_t ForegroundWindow() override { return 0; }
   RegistryBackend& Registry() override { return CurrentUserRegistry(); }
+  ProcessStamp CurrentProcess() override {
+    return {static_cast<uint32_t>(getpid()), ProcessStartTime("self").value_or(0)};
+  }
+  bool ProcessRunning(const ProcessStamp& process) override {
+    return ProcessStartTime(std::to_string(process.id)) == process.started;
+  }
 
  private:
   uint32_t running_ = 0;

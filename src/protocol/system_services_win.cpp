@@ -9,6 +9,13 @@
 namespace brisander {
 namespace {
 
+// The creation time of a process, as 100-ns units since 1601.
+uint64_t CreationTime(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 // The system may write this variable with the running flag; nothing reads it.
 UINT g_previousRunningState = 0;
 
@@ -76,6 +83,19 @@ class WindowsServices : public SystemServices {
   }
 
   RegistryBackend& Registry() override { return CurrentUserRegistry(); }
+
+  ProcessStamp CurrentProcess() override {
+    return {GetCurrentProcessId(), CreationTime(GetCurrentProcess())};
+  }
+
+  bool ProcessRunning(const ProcessStamp& stamp) override {
+    UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, stamp.id));
+    // A process we may not query is not one of ours, so not the show.
+    if (!process) return false;
+    DWORD exitCode = 0;
+    return GetExitCodeProcess(process.get(), &exitCode) && exitCode == STILL_ACTIVE &&
+           CreationTime(process.get()) == stamp.started;
+  }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "slideshow/Schoner.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "base/AppError.h"
 #include "config/Settings.h"
@@ -21,12 +22,19 @@ void ShuffleStrings(std::vector<std::string>& list, Random& random) {
 }
 
 TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services, Random& random)
-    : platform_(platform), services_(services), random_(random) {
+    : platform_(platform), services_(services), random_(random), shows_(services) {
+  record_.process = services_.CurrentProcess();
   WindowProc = platform_.OwnWindowProc();
 }
 
 void TSchoner::ReportError(const std::exception& error) {
+  const bool nested = showingError_;
+  showingError_ = true;
+  errorBoxTookActivation_ = true;
   platform_.ShowError(ErrorBoxText(error.what()));
+  showingError_ = nested;
+  // The user may have moved the mouse to the box; movement counts from here.
+  if (!nested) StartCursorPos = platform_.CursorPos();
 }
 
 void TSchoner::FormCreate() {
@@ -35,8 +43,16 @@ void TSchoner::FormCreate() {
   // procedure for the input filter to hand messages on to. Each failure is
   // shown in the error box; a failed LoadEffect leaves CurrentEffect at 0.
   auto& registry = services_.Registry();
+  // The record comes first, so that a show killed from here on is finished
+  // by the next one; it takes over what killed shows left undone.
+  Guarded([&] { shows_.Start(record_); });
   Guarded([&] { MuteNavigationSound(registry); });
   Guarded([&] { EnablePageTransitions(registry); });
+  if (PageTransitionsWereOff && !record_.transitionsWereOff) {
+    record_.transitionsWereOff = true;
+    Guarded([&] { shows_.Write(record_); });
+  }
+  PageTransitionsWereOff = record_.transitionsWereOff;
   platform_.SetPageViewLeft(platform_.WindowWidth());
   SavedWindowProc = platform_.OwnWindowProc();
   if (RunMode == rmPreview) {
@@ -83,9 +99,19 @@ void TSchoner::FormActivate() {
     ShutdownSlideshow();
     return;
   }
+  record_.picturePath = PicturePath;
+  record_.pagePath = PagePath;
+  Guarded([&] { shows_.Write(record_); });
   TransitionTag = MakeTransitionTag(CurrentEffect, random_);
-  WritePageFile(PagePath, MakeBlankPage(TransitionTag));
-  platform_.Navigate(PagePath);
+  // A page that cannot be written (a full folder) is reported once the show
+  // is set up, so that input still ends it.
+  std::optional<std::string> pageError;
+  try {
+    WritePageFile(PagePath, MakeBlankPage(TransitionTag));
+    platform_.Navigate(PagePath);
+  } catch (const std::exception& error) {
+    pageError = error.what();
+  }
 
   const int32_t width = platform_.WindowWidth();
   const int32_t height = platform_.WindowHeight();
@@ -96,6 +122,7 @@ void TSchoner::FormActivate() {
 
   WindowProc = [this](WindowMessage& message) { FilterMessage(message); };
   if (RunMode == rmRun) platform_.SetCapture();
+  if (pageError) ReportError(AppError(*pageError));
 }
 
 void TSchoner::Timer1Timer() {
@@ -103,7 +130,9 @@ void TSchoner::Timer1Timer() {
   // The show may have ended while the messages were handled; nothing is
   // written after that, so no scratch file outlives the show. A tick before
   // the show started has no playlist and no scratch names to work with.
-  if (ended_ || !activated_) return;
+  // While the error box is up no slide is written, so it is not followed
+  // by another.
+  if (ended_ || !activated_ || showingError_) return;
   if (TicksLeft > 0)
     --TicksLeft;
   else
@@ -155,7 +184,10 @@ void TSchoner::FilterMessage(WindowMessage& message) {
     case WM_ACTIVATE_:
     case WM_ACTIVATEAPP_:
     case WM_NCACTIVATE_:
-      if ((message.WParam & 0xFFFF) == 0) AttemptClose();
+      if ((message.WParam & 0xFFFF) != 0)
+        errorBoxTookActivation_ = false;
+      else if (!errorBoxTookActivation_)
+        AttemptClose();
       break;
     case WM_KEYDOWN_:
     case WM_KEYUP_:
@@ -195,14 +227,33 @@ void TSchoner::ShutdownSlideshow() {
   ended_ = true;
   // A failing step does not stop the others: whatever can be restored is
   // restored, the scratch files are deleted and the loop is ended. The
-  // failures are shown before the quit request.
+  // first failure is shown before the quit request.
+  std::optional<std::string> failure;
+  auto attempt = [&](auto&& step) {
+    try {
+      step();
+      return true;
+    } catch (const std::exception& error) {
+      if (!failure) failure = error.what();
+      return false;
+    }
+  };
   auto& registry = services_.Registry();
   if (RunMode == rmRun) SetScreenSaverRunning(services_, false);
   platform_.StopTimer();
-  Guarded([&] { RestoreNavigationSound(registry); });
-  if (PageTransitionsWereOff) Guarded([&] { RestorePageTransitions(registry); });
+  bool last = true;
+  const bool recordRemoved = attempt([&] { last = shows_.Leave(record_); });
+  if (last) {
+    PageTransitionsWereOff = record_.transitionsWereOff;
+    bool restored = attempt([&] { RestoreNavigationSound(registry); });
+    if (PageTransitionsWereOff) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
+    // The record stays until the settings are back, so that the next show
+    // finishes the job.
+    if (!restored && recordRemoved) attempt([&] { shows_.Write(record_); });
+  }
   DeleteScratchFile(PagePath);
   DeleteScratchFile(PicturePath);
+  if (failure) ReportError(AppError(*failure));
   platform_.PostQuit();
 }
 

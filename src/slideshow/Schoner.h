@@ -12,6 +12,7 @@
 #include "protocol/ScreenSaver.h"
 #include "resources/Pictures.h"
 #include "slideshow/PageComposer.h"
+#include "slideshow/RunningShows.h"
 #include "slideshow/SlideshowPlatform.h"
 
 namespace brisander {
@@ -46,8 +47,9 @@ class TSchoner {
   void Dispatch(WindowMessage& message);
   void FilterMessage(WindowMessage& message);
 
-  // Ends the show: running flag, timer, browser settings, scratch files, and
-  // the quit request. Runs once; later calls do nothing.
+  // Ends the show: running flag, timer, browser settings (left to another
+  // show that still runs), scratch files, the show's record, and the quit
+  // request. Runs once; later calls do nothing.
   void ShutdownSlideshow();
   bool Ended() const { return ended_; }
 
@@ -88,8 +90,15 @@ class TSchoner {
   SlideshowPlatform& platform_;
   SystemServices& services_;
   Random& random_;
+  RunningShows shows_;
+  ShowRecord record_;
   bool activated_ = false;
   bool ended_ = false;
+  // The error box is up: no slide is written until it is dismissed.
+  bool showingError_ = false;
+  // An error box took the activation from the window: losing it is no
+  // reason to end until the window has had it back.
+  bool errorBoxTookActivation_ = false;
 };
 
 }  // namespace brisander

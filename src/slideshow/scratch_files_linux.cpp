@@ -2,7 +2,8 @@
 // folder (/tmp) lets other users guess the names and plant links there, so
 // the files live in a folder private to the user, which is checked whenever
 // a name is made, and no write follows a link; the names keep the Windows
-// shape.
+// shape. When another user has taken the folder's predictable name, a
+// fresh private folder (mkdtemp) takes its place.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,8 +54,23 @@ std::string EnvironmentValue(const char* name) {
   return value ? value : "";
 }
 
+std::string UserFolderName() { return "brisander-" + std::to_string(geteuid()); }
+
+// The folder of this process when the predictable one is taken: made once,
+// with a name nobody could have guessed, and removed when the show's last
+// scratch file goes.
+std::string FreshPrivateFolder(const std::string& temp) {
+  static std::string folder;
+  if (!folder.empty() && IsPrivateFolder(folder)) return folder;
+  std::string pattern = temp + "/" + UserFolderName() + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw FileError("Ordner %s kann nicht angelegt werden.", pattern, errno);
+  folder = PrivateFolder(pattern);
+  return folder;
+}
+
 // BRISANDER_TEMP (for tests), else the user's runtime folder when it is
-// sound, else a folder of the user's own under TMPDIR or /tmp.
+// sound, else a folder of the user's own under TMPDIR or /tmp. When another
+// user holds that name, the show makes a fresh one rather than be refused.
 std::string ScratchFolder() {
   if (auto folder = EnvironmentValue("BRISANDER_TEMP"); !folder.empty())
     return PrivateFolder(folder);
@@ -62,7 +78,19 @@ std::string ScratchFolder() {
     return PrivateFolder(runtime + "/brisander");
   auto temp = EnvironmentValue("TMPDIR");
   if (temp.empty()) temp = "/tmp";
-  return PrivateFolder(temp + "/brisander-" + std::to_string(geteuid()));
+  const std::string predictable = temp + "/" + UserFolderName();
+  if ((mkdir(predictable.c_str(), 0700) == 0 || errno == EEXIST) && IsPrivateFolder(predictable))
+    return predictable;
+  return FreshPrivateFolder(temp);
+}
+
+// A folder made by FreshPrivateFolder, of this process or of a show that
+// could not end.
+bool IsFreshPrivateFolder(const std::string& folder) {
+  const auto slash = folder.find_last_of('/');
+  const std::string name = folder.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::string prefix = UserFolderName() + "-";
+  return name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && IsPrivateFolder(folder);
 }
 
 std::string HexName(unsigned number) {
@@ -96,7 +124,11 @@ std::string MakeScratchName(const std::string& ext) {
 }
 
 void DeleteScratchFile(const std::string& path) {
-  if (!path.empty()) unlink(path.c_str());
+  if (path.empty()) return;
+  unlink(path.c_str());
+  // A fresh folder goes with its last file; one still in use stays.
+  const std::string folder = path.substr(0, path.find_last_of('/'));
+  if (IsFreshPrivateFolder(folder)) rmdir(folder.c_str());
 }
 
 void WriteScratchFile(const std::string& path, const void* data, size_t size) {

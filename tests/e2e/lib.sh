@@ -21,18 +21,35 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "--- $*"; }
 
 # Starts Xvfb on a free display of the given size (default 800x600) and
-# exports DISPLAY; it is stopped when the test ends. It does not reset when
-# its last client leaves: a client connecting during a reset fails.
+# exports DISPLAY; XVFB_PID is its process. It is stopped when the test
+# ends. It does not reset when its last client leaves: a client connecting
+# during a reset fails. After use_wine the display also gets a window
+# manager, as Wine's users have one.
 start_xvfb() {
   local size="${1:-800x600}"
-  local fd_file="$WORK_DIR/display"
+  # A file of each start's own: a test that starts a second server must not
+  # read the first one's number.
+  local fd_file
+  fd_file="$(mktemp "$WORK_DIR/display.XXXXXX")"
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK_DIR/xvfb.log" &
   local pid=$!
+  XVFB_PID=$pid
   at_exit "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start: $(cat "$WORK_DIR/xvfb.log")"
   export DISPLAY=":$(head -n1 "$fd_file")"
   wait_until 10 xdpyinfo || fail "Xvfb on $DISPLAY does not answer"
+  [ -z "${WINEPREFIX:-}" ] || start_window_manager
+}
+
+# Starts openbox on $DISPLAY, with its default settings, and waits until it
+# manages the screen; it is stopped when the test ends.
+start_window_manager() {
+  openbox --sm-disable >"$WORK_DIR/openbox.log" 2>&1 &
+  local pid=$!
+  at_exit "kill $pid 2>/dev/null; wait $pid 2>/dev/null"
+  wait_until 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox on $DISPLAY did not start: $(cat "$WORK_DIR/openbox.log")"
 }
 
 # Waits until a command succeeds, at most $1 seconds.

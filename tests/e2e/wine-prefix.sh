@@ -10,8 +10,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineserver -w
 fi
 [ -f "$WINEPREFIX/system.reg" ] || fail "wineboot made no prefix"
-# The tests' X server runs no window manager, and Wine leaves maximizing a
-# managed window to one: its windows are unmanaged in the tests.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-  fail "cannot set Wine's window management"
+# Wine's own settings stay at their defaults, as users have them; a prefix
+# made before by these tests loses the window-management override it had.
+if wine reg query 'HKCU\Software\Wine\X11 Driver' /v Managed >/dev/null 2>&1; then
+  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 ||
+    fail "cannot restore Wine's default window management"
+fi
 wineserver -w

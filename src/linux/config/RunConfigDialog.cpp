@@ -4,12 +4,14 @@
 
 #include "Application.h"
 #include "linux/ErrorBox.h"
+#include "linux/X11Display.h"
 #include "linux/config/ConfigDialog.h"
 #include "protocol/ScreenSaver.h"
 
 namespace brisander {
 
 void RunConfigDialog(int argc, char** argv) {
+  RequireX11Display(ExecutablePath(argc, argv));
   QApplication application(argc, argv);
   SetApplicationTitle(ExecutablePath(argc, argv));
   TConfig dialog;

@@ -1,82 +1,25 @@
 #include "linux/pageview/PageView.h"
 
-
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
-
-#include "base/AppError.h"
-#include "resources/JpegDecoder.h"
-#include "resources/Pictures.h"
-#include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
 namespace {
 
 constexpr double kDefaultRefreshRate = 60.0;
-// A picture larger than this on the page is not drawn: it could only come
-// from a broken page, and the screen shows a small part of it anyway.
-constexpr int64_t kMaxShownPixels = int64_t{1} << 26;
 
 const QColor kFrameColour(0x80, 0x80, 0x80);
 const QColor kScrollBarColour(0xD4, 0xD0, 0xC8);
 
-// The whole file, read and closed again; nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
-  return bytes;
-}
-
-// The picture's size on the page: one side follows the cell, the other
-// keeps the photo's aspect.
-QSize ShownSize(PictureFit fit, QSize cell, QSize photo) {
-  switch (fit) {
-    case PictureFit::kWidth:
-      return {cell.width(),
-              static_cast<int>(std::lround(double(photo.height()) * cell.width() / photo.width()))};
-    case PictureFit::kHeight:
-      return {static_cast<int>(std::lround(double(photo.width()) * cell.height() / photo.height())),
-              cell.height()};
-    case PictureFit::kNone:
-      break;
-  }
-  return photo;
-}
-
-// Decodes at the smallest DCT scale that is still at least the shown size,
-// then scales once to it.
-QImage DecodeForShownSize(const std::string& jpeg, PictureFit fit, QSize cell) {
-  const auto* data = reinterpret_cast<const uint8_t*>(jpeg.data());
-  std::span<const uint8_t> bytes(data, jpeg.size());
-  try {
-    const JpegHeader header = ReadJpegHeader(bytes);
-    const QSize photo(header.width, header.height);
-    if (photo.isEmpty()) return {};
-    const QSize shown = ShownSize(fit, cell, photo);
-    if (shown.isEmpty() || int64_t{shown.width()} * shown.height() > kMaxShownPixels) return {};
-    const RgbImage decoded = DecodeJpeg(bytes, shown.width(), shown.height());
-    const QImage view(decoded.pixels.data(), decoded.width, decoded.height, decoded.width * 3,
-                      QImage::Format_RGB888);
-    // Both branches copy the pixels out of `decoded` before it goes.
-    if (view.size() == shown) return view.convertToFormat(QImage::Format_RGB32);
-    return view.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_RGB32);
-  } catch (const std::exception&) {
-    // Bad JPEG data (an AppError) or a picture too large to hold.
-    return {};
-  }
+FrameView ViewOf(QImage& image) {
+  return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
 }  // namespace
@@ -86,14 +29,10 @@ PageView::PageView(QWidget* parent, RegistryBackend& registry)
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setTimerType(Qt::PreciseTimer);
-  connect(&timer_, &QTimer::timeout, this, [this] {
-    // Also ends a transition that is never painted, in a hidden view.
-    if (clock_.elapsed() >= durationMs_) FinishTransition();
-    update(PageArea());
-  });
+  connect(&timer_, &QTimer::timeout, this, &PageView::ShowNextFrame);
   if (const char* log = std::getenv("BRISANDER_FRAME_LOG"); log && *log)
     frameLog_ = std::fopen(log, "a");
-  ComposePage();
+  FollowSize();
 }
 
 PageView::~PageView() {
@@ -110,34 +49,78 @@ QRect PageView::PageArea() const {
           std::max(0, height() - 2 * inset - kScrollBarArrowSize)};
 }
 
+QImage PageView::PageImage() const {
+  const Frame& page = model_.Page();
+  return QImage(reinterpret_cast<const uchar*>(page.Row(0)), page.Width(), page.Height(),
+                page.Width() * 4, QImage::Format_RGB32);
+}
+
 void PageView::Navigate(const std::string& path) {
   LogEvent("navigate");
-  const bool playTransition = PageTransitionsOn();
+  const bool transitionsOn = PageTransitionsOn(registry_);
   navigationSound_.Play();
-  const PageTransition exit = layout_.exitTransition;
-  // What the screen shows now is where the transition starts from.
-  if (renderer_.Active())
-    renderer_.RenderFrame(std::min(clock_.elapsed() / durationMs_, 1.0), frame_);
-  QImage leaving = renderer_.Active() ? std::exchange(frame_, QImage()) : std::move(page_);
-  FinishTransition();
-
-  layout_ = PageLayout{};
-  pictureJpeg_.clear();
-  if (auto text = ReadWholeFile(path)) {
-    layout_ = ParsePage(*text);
-    LoadPicture(path);
-  }
-  page_ = QImage();
-  ComposePage();
-
-  if (playTransition && exit.durationSeconds > 0 &&
-      renderer_.Start(leaving, page_, exit, QRandomGenerator::global()->generate64())) {
-    durationMs_ = exit.durationSeconds * 1000.0;
+  // A hidden widget hears of its size only once shown.
+  FollowSize();
+  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(),
+                  PageClock::now());
+  ownFrame_ = QImage();
+  if (model_.TransitionRunning()) {
     timer_.setInterval(FrameIntervalMs());
-    clock_.start();
     timer_.start();
+  } else {
+    timer_.stop();
   }
-  update();
+  ShowNextFrame();
+}
+
+std::optional<FrameView> PageView::BackingStoreArea() {
+  QBackingStore* store = isVisible() ? window()->backingStore() : nullptr;
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
+  auto* image = static_cast<QImage*>(device);
+  const QRect area(mapTo(window(), PageArea().topLeft()), PageArea().size());
+  // Every pixel of a frame is opaque, so it is the same in the premultiplied
+  // form that X11 backing stores use.
+  const bool sameLayout = image->format() == QImage::Format_RGB32 ||
+                          image->format() == QImage::Format_ARGB32_Premultiplied;
+  if (!sameLayout || image->devicePixelRatio() != 1.0 || !image->rect().contains(area))
+    return std::nullopt;
+  return FrameView{image->bits() + area.y() * image->bytesPerLine() + area.x() * 4, area.width(),
+                   area.height(), image->bytesPerLine()};
+}
+
+// Renders the frame of this moment where the screen takes it from, and
+// sends on what it changed.
+void PageView::ShowNextFrame() {
+  shownTime_ = PageClock::now();
+  const QPoint areaInWindow = mapTo(window(), PageArea().topLeft());
+  QRegion changed;
+  if (const std::optional<FrameView> area = BackingStoreArea()) {
+    QBackingStore* store = window()->backingStore();
+    const QRegion whole(QRect(areaInWindow, PageArea().size()));
+    store->beginPaint(whole);
+    for (const PixelRect& rect : model_.RenderFrame(shownTime_, *area, true))
+      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    store->endPaint();
+    if (!changed.isEmpty()) {
+      store->flush(changed.translated(areaInWindow), window()->windowHandle());
+      LogEvent("frame");
+    }
+  } else {
+    if (ownFrame_.size() != PageArea().size()) {
+      ownFrame_ = QImage(PageArea().size(), QImage::Format_RGB32);
+      ownFrameHoldsLastRender_ = false;
+    }
+    for (const PixelRect& rect :
+         model_.RenderFrame(shownTime_, ViewOf(ownFrame_), ownFrameHoldsLastRender_))
+      changed += QRect(rect.x, rect.y, rect.width, rect.height);
+    ownFrameHoldsLastRender_ = true;
+    update(changed.translated(PageArea().topLeft()));
+  }
+  if (!model_.TransitionRunning()) {
+    timer_.stop();
+    ownFrame_ = QImage();  // the page is drawn from the model from now on
+  }
 }
 
 // One frame per refresh of the screen the view is on.
@@ -148,67 +131,9 @@ int PageView::FrameIntervalMs() const {
   return std::clamp(static_cast<int>(1000.0 / rate), 4, 40);
 }
 
-void PageView::LoadPicture(const std::string& pagePath) {
-  if (layout_.picturePath.empty()) return;
-  std::filesystem::path picture(layout_.picturePath);
-  if (picture.is_relative()) picture = std::filesystem::path(pagePath).parent_path() / picture;
-  if (auto jpeg = ReadWholeFile(picture)) pictureJpeg_ = std::move(*jpeg);
-}
-
-QRect PageView::CellRect() const {
-  const QRect area = PageArea();
-  return {0, 0, layout_.cellWidth >= 0 ? layout_.cellWidth : area.width(),
-          layout_.cellHeight >= 0 ? layout_.cellHeight : area.height()};
-}
-
-// The photo is decoded here, before the page is made, and dropped once
-// drawn: at full-screen size each of the two is a large share of the memory
-// the show needs.
-void PageView::ComposePage() {
-  const QSize size = PageArea().size();
-  const QRect cell = CellRect();
-  const QImage picture = pictureJpeg_.empty() || size.isEmpty()
-                             ? QImage()
-                             : DecodeForShownSize(pictureJpeg_, layout_.fit, cell.size());
-  if (page_.size() != size) page_ = QImage(size, QImage::Format_RGB32);
-  page_.fill(QColor::fromRgb(layout_.background));
-  if (picture.isNull()) return;
-  // The cell centres the picture; one larger than the cell starts at its
-  // top left and is cut off at the cell's edges.
-  const QPoint topLeft(std::max(0, (cell.width() - picture.width()) / 2),
-                       std::max(0, (cell.height() - picture.height()) / 2));
-  QPainter painter(&page_);
-  painter.setClipRect(cell);
-  painter.drawImage(topLeft, picture);
-}
-
-bool PageView::PageTransitionsOn() {
-  // As in the browser this view stands for, transitions are on unless the
-  // user switched them off: a store without the setting plays them too.
-  try {
-    TRegistry registry(registry_);
-    if (!registry.OpenKey(kBrowserMainKey, false)) return true;
-    if (!registry.ValueExists(kPageTransitionsValueName)) return true;
-    return registry.ReadInteger(kPageTransitionsValueName) == 1;
-  } catch (const AppError&) {
-    return false;
-  }
-}
-
-void PageView::FinishTransition() {
-  timer_.stop();
-  renderer_.Stop();
-  // A full-screen frame is large; it is only needed while a transition runs.
-  frame_ = QImage();
-}
-
 void PageView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect area = PageArea();
-  if (page_.size() != area.size()) {
-    FinishTransition();
-    ComposePage();
-  }
   if (!area.contains(event->rect())) {
     // The frame and the two scroll-bar strips with their corner.
     painter.fillRect(rect(), kFrameColour);
@@ -217,23 +142,29 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.fillRect(area.left(), area.bottom() + 1, area.width(), kScrollBarArrowSize,
                      kScrollBarColour);
   }
-  if (renderer_.Active()) {
-    const double progress = clock_.elapsed() / durationMs_;
-    if (progress < 1.0) {
-      renderer_.RenderFrame(progress, frame_);
-      painter.drawImage(area.topLeft(), frame_);
-      LogEvent("frame");
-      return;
-    }
-    FinishTransition();
+  painter.setClipRegion(event->region());
+  if (!ownFrame_.isNull()) {
+    painter.drawImage(area.topLeft(), ownFrame_);
+  } else if (!model_.TransitionRunning()) {
+    painter.drawImage(area.topLeft(), PageImage());
+  } else {
+    // The frame shown last, drawn again whole: the parts outside this
+    // repaint are the same as on screen already.
+    QImage frame(area.size(), QImage::Format_RGB32);
+    model_.RenderFrame(shownTime_, ViewOf(frame), false);
+    painter.drawImage(area.topLeft(), frame);
   }
-  painter.drawImage(area.topLeft(), page_);
   LogEvent("frame");
 }
 
-void PageView::resizeEvent(QResizeEvent*) {
-  FinishTransition();
-  ComposePage();
+void PageView::resizeEvent(QResizeEvent*) { FollowSize(); }
+
+void PageView::FollowSize() {
+  const QSize size = PageArea().size();
+  if (size == QSize(model_.Width(), model_.Height())) return;
+  model_.Resize(size.width(), size.height());
+  timer_.stop();
+  ownFrame_ = QImage();
 }
 
 void PageView::LogEvent(const char* what) {

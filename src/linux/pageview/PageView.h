@@ -5,17 +5,16 @@
 // scroll-bar strip on its right and bottom, which the slideshow window keeps
 // out of sight by placing the view beyond its edges.
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/Registry.h"
 #include "linux/pageview/NavigationSound.h"
-#include "linux/pageview/PageParser.h"
-#include "linux/pageview/TransitionRenderer.h"
+#include "pageview/PageViewModel.h"
 
 namespace brisander {
 
@@ -43,37 +42,39 @@ class PageView : public QWidget {
 
   // The rectangle, in the view's coordinates, in which pages are drawn.
   QRect PageArea() const;
-  // The page currently shown, as composed at the page area's size.
-  const QImage& PageImage() const { return page_; }
-  const PageLayout& Layout() const { return layout_; }
-  bool TransitionRunning() const { return timer_.isActive(); }
+  // The page currently shown, as composed at the page area's size; valid
+  // until the next navigation or resize.
+  QImage PageImage() const;
+  const PageLayout& Layout() const { return model_.Layout(); }
+  bool TransitionRunning() const { return model_.TransitionRunning(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  bool PageTransitionsOn();
-  void LoadPicture(const std::string& pagePath);
-  // The table cell that holds the picture, in page coordinates.
-  QRect CellRect() const;
-  void ComposePage();
+  // The model's page follows the page area's size.
+  void FollowSize();
+  void ShowNextFrame();
+  // Where the page area lies in the window's backing store, if the view
+  // can draw straight into it.
+  std::optional<FrameView> BackingStoreArea();
   int FrameIntervalMs() const;
-  void FinishTransition();
   // One line per painted frame and per navigation, "<ms since the epoch>
   // frame|navigate", to the file BRISANDER_FRAME_LOG names; for measuring.
   void LogEvent(const char* what);
 
   RegistryBackend& registry_;
   NavigationSound navigationSound_{registry_};
-  PageLayout layout_;
-  std::string pictureJpeg_;  // the photo's file as read at navigation
-  QImage page_;     // the whole page at the page area's size
-  QImage frame_;    // the transition frame being shown
-  TransitionRenderer renderer_;
+  PageViewModel model_;
+  // Frames go straight into the window's backing store, which holds the
+  // last one. Where that cannot be reached (a hidden view), a frame of our
+  // own holds them during a transition.
+  QImage ownFrame_;
+  bool ownFrameHoldsLastRender_ = false;
+  // The moment of the frame shown last: a repaint shows it again.
+  PageClock::time_point shownTime_ = PageClock::now();
   QTimer timer_;
-  QElapsedTimer clock_;
-  double durationMs_ = 0.0;
   std::FILE* frameLog_ = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <QSocketNotifier>
 
@@ -19,6 +20,7 @@
 #include "config/Settings.h"
 #include "linux/ErrorBox.h"
 #include "linux/slideshow/SlideshowWindow.h"
+#include "linux/X11Display.h"
 #include "linux/X11Windows.h"
 #include "protocol/ScreenSaver.h"
 #include "slideshow/Schoner.h"
@@ -66,6 +68,37 @@ class ShutdownOnSignals {
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
+// Qt ends the process itself (exit) when its X11 connection breaks: the X
+// server went away, or another client killed the connection (xkill). The
+// show then ends at the process's exit, the way SIGTERM ends it, without a
+// display for its window or a box.
+class ShutdownAtExit {
+ public:
+  // A process runs one show.
+  ShutdownAtExit(TSchoner& schoner, SlideshowWindow& window) : schoner_(schoner), window_(window) {
+    active_ = this;
+    std::atexit(&EndActiveShow);
+  }
+  ~ShutdownAtExit() { active_ = nullptr; }
+  ShutdownAtExit(const ShutdownAtExit&) = delete;
+  ShutdownAtExit& operator=(const ShutdownAtExit&) = delete;
+
+ private:
+  static void EndActiveShow() {
+    if (!active_ || active_->schoner_.Ended()) return;
+    active_->window_.LoseDisplay();
+    active_->schoner_.ShutdownSlideshow();
+    // The rest of the exit would tear Qt down under a window whose display
+    // is gone; the show has ended as it would on SIGTERM.
+    std::fflush(nullptr);
+    _exit(0);
+  }
+
+  static inline ShutdownAtExit* active_ = nullptr;
+  TSchoner& schoner_;
+  SlideshowWindow& window_;
+};
+
 // The window the XScreenSaver daemon gives its screen saver to draw on,
 // in decimal or 0x hexadecimal; nothing when unset or not a window id.
 std::optional<uint32_t> DaemonWindow() {
@@ -108,6 +141,7 @@ void RunSlideshow(int argc, char** argv) {
   auto& services = PlatformServices();
   const auto transitionOfThisRun = TransitionOfThisRun(argc, argv);
 
+  RequireX11Display(ExecutablePath(argc, argv));
   QApplication application(argc, argv);
   // The cursor can be hidden only once the display is open.
   if (RunMode == rmRun) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
@@ -135,6 +169,7 @@ void RunSlideshow(int argc, char** argv) {
   schoner.TransitionOfThisRun = transitionOfThisRun;
   window.Attach(schoner);
   ShutdownOnSignals endOnSignals(schoner);
+  ShutdownAtExit endAtExit(schoner, window);
 
   schoner.Guarded([&] { schoner.FormCreate(); });
   window.StartShow();

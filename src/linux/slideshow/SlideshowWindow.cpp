@@ -1,6 +1,7 @@
 #include "linux/slideshow/SlideshowWindow.h"
 
 #include <QCloseEvent>
+#include <cstdio>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -129,9 +130,15 @@ SlideshowWindow::~SlideshowWindow() {
 void SlideshowWindow::Attach(TSchoner& schoner) { schoner_ = &schoner; }
 
 void SlideshowWindow::StartShow() {
-  winId();
+  // Another client may destroy the window: the show ends as on SIGTERM.
+  ownWindowWatcher_ = std::make_unique<HostWatcher>(
+      static_cast<uint32_t>(winId()),
+      [this] { schoner_->Guarded([this] { schoner_->ShutdownSlideshow(); }); },
+      HostWatcher::Owner::Us);
   windowHandle()->installEventFilter(this);
   show();
+  // Above the host's own children, so that a click into the preview reaches it.
+  if (host_) raise();
 }
 
 bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -146,7 +153,9 @@ bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SlideshowWindow::Activate() {
-  if (!hostHandlesInput_) {
+  // A preview leaves the keyboard with its host (the settings dialog) until
+  // the user clicks into it.
+  if (!hostHandlesInput_ && !(host_ && RunMode == rmPreview)) {
     activateWindow();
     setFocus();
   }
@@ -163,6 +172,13 @@ bool SlideshowWindow::event(QEvent* event) {
       Deliver(KeyMessage(*static_cast<QKeyEvent*>(event)));
       return true;
     case QEvent::MouseButtonPress:
+      // A click into the preview gives it the keyboard, so that a key can
+      // end it.
+      if (host_ && RunMode == rmPreview) {
+        ActivateX11Window(static_cast<uint32_t>(winId()));
+        setFocus();
+      }
+      [[fallthrough]];
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
       Deliver(MouseButtonMessage(event->type(), static_cast<QMouseEvent*>(event)->button()));
@@ -305,11 +321,18 @@ void SlideshowWindow::PostQuit() {
 }
 
 void SlideshowWindow::ShowError(const std::string& text) {
+  if (displayLost_) {
+    std::fprintf(stderr, "%s: %s\n", ApplicationTitleText().c_str(), text.c_str());
+    return;
+  }
   // The box needs the keyboard and the mouse while it is up.
   const bool captured = captured_;
   if (captured) ReleaseCapture();
   ShowErrorBox(this, text);
-  if (captured && !quitRequested_) SetCapture();
+  if (captured && !quitRequested_) {
+    activateWindow();
+    SetCapture();
+  }
 }
 
 }  // namespace brisander

@@ -34,6 +34,9 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   // then the timer).
   void StartShow();
   bool QuitRequested() const { return quitRequested_; }
+  // The X11 connection is gone: nothing more can be shown, and errors go to
+  // standard error.
+  void LoseDisplay() { displayLost_ = true; }
 
   // SlideshowPlatform.
   int32_t WindowWidth() override { return width(); }
@@ -73,12 +76,14 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool hostHandlesInput_;
   std::unique_ptr<QWindow> foreignHost_;
   std::unique_ptr<HostWatcher> hostWatcher_;
+  std::unique_ptr<HostWatcher> ownWindowWatcher_;
   PageView* pageView_;
   QTimer timer_;
   bool started_ = false;
   bool captured_ = false;
   bool closeRequested_ = false;
   bool quitRequested_ = false;
+  bool displayLost_ = false;
 };
 
 }  // namespace brisander

@@ -91,6 +91,15 @@ void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
   }
 }
 
+// The "About" text with the edit control's line breaks.
+std::string MemoText() {
+  std::string text;
+  for (std::size_t line = 0; line < kAboutLines.size(); ++line) {
+    if (line > 0) text += "\r\n";
+    text += kAboutLines[line];
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -141,19 +150,20 @@ void TConfig::Create() {
   }();
   (void)registered;
 
-  // The layout's pixels are at 96 dots per inch; the dialog grows with the
-  // DPI of the screen it opens on, and again when it moves to another.
-  Dpi = DpiOf(nullptr);
-  CreateFonts();
   const TCreateParams params = CreateParams();
   Owner = params.owner;
+  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0, params.owner, nullptr,
+                  GetModuleHandleA(nullptr), this);
+  // The layout's pixels are at 96 dots per inch; the dialog grows with the
+  // DPI of the monitor it opens on, and again when it moves to another.
+  Dpi = DpiOf(Handle);
+  CreateFonts();
   RECT frame = {0, 0, Scale(kDialogClientWidth), Scale(kDialogClientHeight)};
   AdjustWindowRectEx(&frame, params.style, FALSE, params.exStyle);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style,
-                  (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
-                  width, height, params.owner, nullptr, GetModuleHandleA(nullptr), this);
+  SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   BuildLayout();
   RunHandler([this] { FormCreate(); });
 }
@@ -201,6 +211,12 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
                            0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
                            nullptr);
   };
+  // Tab sheets and the button panel pass their controls' messages on.
+  const auto container = [&](DWORD style) {
+    return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
+                           nullptr);
+  };
   switch (component.kind) {
     case ComponentKind::PageControl:
       return PageControl1 = control(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE, WS_EX_CONTROLPARENT);
@@ -209,16 +225,11 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
       item.mask = TCIF_TEXT;
       item.pszText = const_cast<char*>(caption.c_str());
       SendMessageA(parent, TCM_INSERTITEMA, Pages.size(), reinterpret_cast<LPARAM>(&item));
-      HWND page = CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                  0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                  GetModuleHandleA(nullptr), nullptr);
-      Pages.push_back(page);
-      return page;
+      Pages.push_back(container(WS_CLIPSIBLINGS));  // shown when its tab is selected
+      return Pages.back();
     }
     case ComponentKind::Panel:
-      return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
-                             0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             GetModuleHandleA(nullptr), nullptr);
+      return container(WS_VISIBLE);
     case ComponentKind::GroupBox:
       // It draws only its frame and caption; as a transparent window it
       // leaves its inside to the page, which paints it.
@@ -238,16 +249,10 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
     }
     case ComponentKind::Shape:
       return control("STATIC", SS_OWNERDRAW);
-    case ComponentKind::Memo: {
-      std::string text;
-      for (std::size_t line = 0; line < kAboutLines.size(); ++line) {
-        if (line > 0) text += "\r\n";
-        text += kAboutLines[line];
-      }
+    case ComponentKind::Memo:
       Memo1 = control("EDIT", ES_MULTILINE | ES_CENTER | ES_READONLY | ES_NOHIDESEL);
-      SetWindowTextA(Memo1, text.c_str());
+      SetWindowTextA(Memo1, MemoText().c_str());
       return Memo1;
-    }
     case ComponentKind::LinkLabel:
       return control("STATIC", SS_CENTER | SS_NOTIFY);
     case ComponentKind::Button: {
@@ -313,6 +318,9 @@ void TConfig::PlaceComponents() {
 }
 
 void TConfig::DpiChanged(int dpi, const RECT& suggested) {
+  // The controls use the old fonts until they are given the new ones.
+  const UniqueFont oldFont = std::move(Font);
+  const UniqueFont oldLinkFont = std::move(LinkFont);
   Dpi = dpi;
   CreateFonts();
   SetWindowPos(Handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,

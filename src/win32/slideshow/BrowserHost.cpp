@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/AppError.h"
+#include "base/SystemErrorText.h"
 
 namespace brisander {
 namespace {
@@ -17,14 +18,7 @@ constexpr IID kIidWebBrowser2 = {
 // The system's text for a failing result, as the class library words an
 // OLE error when the system has none.
 std::string ComErrorText(HRESULT result) {
-  char* buffer = nullptr;
-  DWORD length = ::FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string text(buffer ? buffer : "", length);
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
-    text.pop_back();
+  std::string text = SystemErrorText(static_cast<uint32_t>(result));
   if (text.empty()) {
     char fallback[32];
     std::snprintf(fallback, sizeof fallback, "OLE-Fehler %.8X", static_cast<unsigned>(result));
@@ -157,51 +151,49 @@ class BrowserHost::Site final : public IOleClientSite, public IOleInPlaceSite, p
 };
 
 BrowserHost::BrowserHost(HWND window, const RECT& bounds) : bounds_(bounds) {
-  site_ = new Site(window, bounds);
+  site_.Attach(new Site(window, bounds));
   Create(window);
 }
 
-BrowserHost::~BrowserHost() {
-  Release();
-  site_->Release();
-}
+BrowserHost::~BrowserHost() { Close(); }
 
 void BrowserHost::Create(HWND window) {
   if (FAILED(CoCreateInstance(kClsidWebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                              reinterpret_cast<void**>(&object_)))) {
-    object_ = nullptr;
+                              reinterpret_cast<void**>(object_.ReleaseAndGetAddressOf())))) {
+    object_.Reset();
     return;
   }
   // In place, not UI-active: the control takes no keyboard focus.
-  if (FAILED(object_->SetClientSite(site_)) ||
-      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, window, &bounds_)) ||
-      FAILED(object_->QueryInterface(kIidWebBrowser2, reinterpret_cast<void**>(&browser_)))) {
-    browser_ = nullptr;
-    Release();
+  if (FAILED(object_->SetClientSite(site_.Get())) ||
+      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, window, &bounds_)) ||
+      FAILED(object_->QueryInterface(kIidWebBrowser2,
+                                     reinterpret_cast<void**>(browser_.ReleaseAndGetAddressOf())))) {
+    Close();
     return;
   }
   SetBounds(bounds_);
 }
 
-void BrowserHost::Release() {
-  if (browser_) browser_->Release();
-  browser_ = nullptr;
+// The control lets go of our site before the last references go.
+void BrowserHost::Close() {
+  browser_.Reset();
   if (!object_) return;
   object_->Close(OLECLOSE_NOSAVE);
   object_->SetClientSite(nullptr);
-  object_->Release();
-  object_ = nullptr;
+  object_.Reset();
 }
 
 void BrowserHost::SetBounds(const RECT& bounds) {
   bounds_ = bounds;
   site_->SetBounds(bounds);
-  if (!object_) return;
-  IOleInPlaceObject* inPlace = nullptr;
-  if (SUCCEEDED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)))) {
-    inPlace->SetObjectRects(&bounds_, &bounds_);
-    inPlace->Release();
-  }
+  Microsoft::WRL::ComPtr<IOleInPlaceObject> inPlace;
+  if (object_ && SUCCEEDED(object_.As(&inPlace))) inPlace->SetObjectRects(&bounds_, &bounds_);
+}
+
+void BrowserHost::SetClientWidth(int32_t width) {
+  RECT bounds = bounds_;
+  bounds.right = bounds.left + width;
+  SetBounds(bounds);
 }
 
 void BrowserHost::Navigate(const std::string& path) {

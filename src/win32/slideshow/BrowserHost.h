@@ -7,12 +7,15 @@
 
 #include <exdisp.h>
 #include <ole2.h>
+#include <wrl/client.h>
 
 #include <string>
 
+#include "win32/slideshow/PageDisplay.h"
+
 namespace brisander {
 
-class BrowserHost {
+class BrowserHost final : public PageDisplay {
  public:
   // Creates the control in `window`. Needs COM on this thread. When the
   // control cannot be created (its class is not registered or its library
@@ -22,27 +25,31 @@ class BrowserHost {
   // once per slide. A control without its HTML engine navigates without
   // error and shows an empty view of its own colour.
   BrowserHost(HWND window, const RECT& bounds);
-  ~BrowserHost();
+  ~BrowserHost() override;
   BrowserHost(const BrowserHost&) = delete;
   BrowserHost& operator=(const BrowserHost&) = delete;
 
   bool HasControl() const { return browser_ != nullptr; }
-  const RECT& Bounds() const { return bounds_; }
-  void SetBounds(const RECT& bounds);
 
+  // PageDisplay. The control has no frame of its own: its client width is
+  // its width.
+  const RECT& Bounds() const override { return bounds_; }
+  void SetBounds(const RECT& bounds) override;
+  int32_t ClientWidth() const override { return bounds_.right - bounds_.left; }
+  void SetClientWidth(int32_t width) override;
   // Sends the control to a local file given by its path in the ANSI code
   // page. A failing result raises an AppError with the system's text.
-  void Navigate(const std::string& path);
+  void Navigate(const std::string& path) override;
 
  private:
   class Site;
 
   void Create(HWND window);
-  void Release();
+  void Close();
 
-  Site* site_ = nullptr;
-  IOleObject* object_ = nullptr;
-  IWebBrowser2* browser_ = nullptr;
+  Microsoft::WRL::ComPtr<Site> site_;
+  Microsoft::WRL::ComPtr<IOleObject> object_;
+  Microsoft::WRL::ComPtr<IWebBrowser2> browser_;
   RECT bounds_;
 };
 

@@ -1,18 +1,25 @@
 // The slideshow on Windows: a hidden application window that owns the
-// show's window, the show's window with the web browser control, and the
-// modal run that drives them. The life cycle itself is TSchoner's.
+// show's window, the show's window with its page display (our page view,
+// or the web browser control where that still plays page transitions), and
+// the modal run that drives them. The life cycle itself is TSchoner's.
 
 #include <windows.h>
 
 #include <ole2.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "Application.h"
+#include "base/WinHolders.h"
 #include "protocol/ScreenSaver.h"
+#include "slideshow/PageDisplayChoice.h"
 #include "slideshow/Schoner.h"
 #include "win32/ErrorBox.h"
+#include "win32/WindowProcThunk.h"
 #include "win32/slideshow/BrowserHost.h"
+#include "win32/slideshow/PageViewWindow.h"
 
 namespace brisander {
 namespace {
@@ -23,6 +30,32 @@ constexpr char kWindowCaption[] = "Schoner";
 constexpr UINT_PTR kTimerId = 1;
 
 HWND ParentHandle() { return reinterpret_cast<HWND>(static_cast<intptr_t>(ParentWindow)); }
+
+// A version text of the browser control, from the machine's part of the
+// registry; nothing where the value is missing or no text.
+std::optional<std::string> BrowserVersionText(const char* name) {
+  char text[64] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", name, RRF_RT_REG_SZ,
+                   nullptr, text, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  return std::string(text);
+}
+
+// The display the show's pages appear in: the switch's choice, else the
+// browser control where it still plays page transitions and can be made,
+// else our page view.
+std::unique_ptr<PageDisplay> MakePageDisplay(HWND window, const RECT& bounds) {
+  const std::optional<PageDisplayKind> forced = ForcedPageDisplay(std::getenv(kPageDisplayVariable));
+  const PageDisplayKind kind =
+      forced.value_or(ChoosePageDisplay(BrowserVersionText("svcVersion"), BrowserVersionText("Version")));
+  if (kind == PageDisplayKind::kBrowserControl) {
+    auto browser = std::make_unique<BrowserHost>(window, bounds);
+    // Forced, an empty host stays: the show goes on in a black window.
+    if (browser->HasControl() || forced) return browser;
+  }
+  return std::make_unique<PageViewWindow>(window, bounds);
+}
 
 class SchonerWindow final : public SlideshowPlatform {
  public:
@@ -65,19 +98,19 @@ class SchonerWindow final : public SlideshowPlatform {
   int32_t SystemMetric(int32_t index) override { return GetSystemMetrics(index); }
   void SetPageViewLeft(int32_t left) override;
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
-    browser_->SetBounds({left, top, left + width, top + height});
+    display_->SetBounds({left, top, left + width, top + height});
   }
-  int32_t PageViewClientWidth() override { return browser_->Bounds().right - browser_->Bounds().left; }
-  void SetPageViewClientWidth(int32_t width) override;
-  void Navigate(const std::string& path) override { browser_->Navigate(path); }
+  int32_t PageViewClientWidth() override { return display_->ClientWidth(); }
+  void SetPageViewClientWidth(int32_t width) override { display_->SetClientWidth(width); }
+  void Navigate(const std::string& path) override { display_->Navigate(path); }
   void ProcessMessages() override;
   void StopTimer() override { KillTimer(window_, kTimerId); }
   void PostQuit() override { PostQuitMessage(0); }
   void ShowError(const std::string& text) override;
 
  private:
-  static LRESULT CALLBACK WindowProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
   static void RegisterClasses();
 
   // Shows the window and handles messages until the window is closed or
@@ -93,7 +126,7 @@ class SchonerWindow final : public SlideshowPlatform {
 
   HWND application_ = nullptr;
   HWND window_ = nullptr;
-  std::unique_ptr<BrowserHost> browser_;
+  std::unique_ptr<PageDisplay> display_;
   std::unique_ptr<TSchoner> schoner_;
   bool maximized_ = false;
   bool closeRequested_ = false;
@@ -103,7 +136,7 @@ class SchonerWindow final : public SlideshowPlatform {
 void SchonerWindow::RegisterClasses() {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSA application{};
-  application.lpfnWndProc = ApplicationProcedure;
+  application.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ApplicationProcedure>;
   application.hInstance = instance;
   application.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
   application.lpszClassName = kApplicationClass;
@@ -111,7 +144,7 @@ void SchonerWindow::RegisterClasses() {
 
   WNDCLASSA window{};
   window.style = CS_DBLCLKS;
-  window.lpfnWndProc = WindowProcedureEntry;
+  window.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ShowProcedure>;
   window.hInstance = instance;
   window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
   window.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
@@ -139,7 +172,7 @@ SchonerWindow::SchonerWindow() {
 }
 
 void SchonerWindow::Run(SystemServices& services) {
-  browser_ = std::make_unique<BrowserHost>(window_, RECT{0, 0, kDesignWidth, kDesignHeight});
+  display_ = MakePageDisplay(window_, RECT{0, 0, kDesignWidth, kDesignHeight});
   SetTimer(window_, kTimerId, kTimerInterval, nullptr);
   schoner_ = std::make_unique<TSchoner>(*this, services);
   schoner_->FormCreate();
@@ -150,41 +183,31 @@ void SchonerWindow::Run(SystemServices& services) {
 
 SchonerWindow::~SchonerWindow() {
   KillTimer(window_, kTimerId);
-  // The core first: messages that releasing the control causes get the
+  // The core first: messages that releasing the display causes get the
   // default handling.
   schoner_.reset();
-  browser_.reset();
+  display_.reset();
   DestroyWindow(window_);
   DestroyWindow(application_);
 }
 
-LRESULT CALLBACK SchonerWindow::WindowProcedureEntry(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<SchonerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+LRESULT SchonerWindow::ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   // Until the show's core exists, and after it is gone, the system's
   // default handling answers.
-  if (!self || !self->schoner_) return DefWindowProcA(window, msg, wParam, lParam);
+  if (!schoner_) return DefWindowProcA(window, msg, wParam, lParam);
   WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
-  self->schoner_->Dispatch(message);
+  schoner_->Dispatch(message);
   return message.Result;
 }
 
-LRESULT CALLBACK SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<SchonerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+LRESULT SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:
       // The session ends and the process with it: put the user's settings
       // back and remove the scratch files while there is time.
-      if (wParam && self && self->schoner_) self->schoner_->ShutdownSlideshow();
+      if (wParam && schoner_) schoner_->ShutdownSlideshow();
       return 0;
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
@@ -233,16 +256,10 @@ std::optional<TRect> SchonerWindow::ParentWindowRect() {
 }
 
 void SchonerWindow::SetPageViewLeft(int32_t left) {
-  RECT bounds = browser_->Bounds();
+  RECT bounds = display_->Bounds();
   bounds.right = left + (bounds.right - bounds.left);
   bounds.left = left;
-  browser_->SetBounds(bounds);
-}
-
-void SchonerWindow::SetPageViewClientWidth(int32_t width) {
-  RECT bounds = browser_->Bounds();
-  bounds.right = bounds.left + width;
-  browser_->SetBounds(bounds);
+  display_->SetBounds(bounds);
 }
 
 void SchonerWindow::ShowError(const std::string& text) {
@@ -315,12 +332,9 @@ void RunSlideshow(int, char**) {
     services.ShowCursor(false);
   }
   // The web browser control needs a single-threaded apartment.
-  OleInitialize(nullptr);
-  {
-    SchonerWindow window;
-    if (window.Exists()) window.Run(services);
-  }
-  OleUninitialize();
+  const OleScope ole;
+  SchonerWindow window;
+  if (window.Exists()) window.Run(services);
 }
 
 }  // namespace brisander

@@ -36,6 +36,27 @@ confirm_error_box() {
     fail "the error box stays"
 }
 
+# In a full-screen show: the error box comes within $1 seconds and stays
+# until it is dismissed, by a click on its OK button (bottom right; a key's
+# release would be input to the show, and end it). Then a mouse move of 6
+# pixels ends the show.
+read_error_box_then_move_mouse() {
+  wait_until "$1" error_box || { wait_exit "$SHOW_PID" 1; fail "no error box, exit code $EXIT_CODE: $(cat "$WORK_DIR/brisander.log")"; }
+  local box
+  box="$(error_box)"
+  sleep 2
+  error_box >/dev/null || fail "the error box went away by itself"
+  kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended under the box"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 25)) click 1
+  wait_until 5 sh -c "! xdotool search --onlyvisible --name '^brisander$' | grep -qx $box" ||
+    fail "the box stays after OK"
+  sleep 0.5
+  kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended when the box was dismissed"
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousemove $((X + 6)) "$Y"
+}
+
 # The number of keys and of values in the store, and the pages of its file.
 store_size() {
   sqlite3 "$BRISANDER_REGISTRY" \

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A show killed outright leaves its changes behind; the next show must still
-# put the navigation sound path back as it was, without any marker.
+# A show killed outright (SIGKILL) cannot end itself. The next show finishes
+# it: it deletes the killed show's scratch files and, since the killed show
+# found the page transitions off, switches them off again at its own end.
+# Afterwards the store is as before, without a record of a running show.
 source "$(dirname "$0")/faults.bash"
 start_xvfb 800x600
 
@@ -10,20 +12,16 @@ wait_first_slide
 check_store_during_show
 kill -KILL "$SHOW_PID"
 wait_exit "$SHOW_PID" 5 || fail "the killed show stays"
-[ "$(stored "$SOUND_KEY" "")" = "$SOUND_PATH[deactivated]" ] || fail "sound after the kill: $(stored "$SOUND_KEY" "")"
-left_behind="$(scratch_files | sort)"
+left_behind="$(scratch_files)"
+[ -n "$left_behind" ] || fail "the killed show left no scratch file"
 
 note "a second show after the kill"
 start_show /s
-wait_until 10 picture_pages 2 ||
-  fail "the second show wrote no picture page"
-[ "$(stored "$SOUND_KEY" "")" = "$SOUND_PATH[deactivated][deactivated]" ] ||
-  fail "sound during the second show: $(stored "$SOUND_KEY" "")"
+# Both files of the second show, and none of the killed one's.
+second_show_files() { [ "$(scratch_files | wc -l)" = 2 ] && ! grep -qxF -f <(scratch_files) <<<"$left_behind"; }
+wait_until 10 second_show_files || fail "the killed show's files stay: $(scratch_files | tr '\n' ' ')"
+wait_until 10 has_picture_page || fail "the second show wrote no picture page"
+[ "$(stored "$BROWSER_KEY" Page_Transitions)" = 0x1 ] || fail "page transitions not on"
 kill -TERM "$SHOW_PID"
-wait_exit "$SHOW_PID" 5 || fail "the second show did not end"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
-[ "$(stored "$SOUND_KEY" "")" = "$SOUND_PATH" ] || fail "sound not restored: $(stored "$SOUND_KEY" "")"
-# The second show found the transitions on, so it leaves them on.
-[ "$(stored "$BROWSER_KEY" Page_Transitions)" = 0x1 ] || fail "page transitions changed"
-[ "$(scratch_files | sort)" = "$left_behind" ] || fail "the second show left files: $(scratch_files | tr '\n' ' ')"
+check_clean_end
 echo "passed"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page file is made read-only during the show, so the next slide cannot
-# write it. In a preview the error box reports it and the show goes on; the
-# full-screen show ends, as the box takes the focus from it. Either way the
-# settings are back at the end and the read-only file is removed as well.
+# write it. The error box reports it and the show goes on: in a preview
+# until it is ended, full screen until the box is dismissed and the mouse
+# moves. Either way the settings are back at the end and the read-only file
+# is removed as well.
 source "$(dirname "$0")/faults.bash"
 start_xvfb 800x600
 run_as_unprivileged_user
@@ -33,8 +34,6 @@ wait_first_slide
 check_store_during_show
 chmod 0400 "$PAGE"
 # The next slide comes 6.1 to 9 seconds after the first.
-wait_exit "$SHOW_PID" 15 || fail "the show did not end after the error"
-[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
-[ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"
-[ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files | tr '\n' ' ')"
+read_error_box_then_move_mouse 15
+check_clean_end
 echo "all cases passed"

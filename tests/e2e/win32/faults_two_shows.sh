@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A preview and a full-screen show run at the same time in two processes
-# and end in either order. The first to end puts the sound path back in
-# full; the transitions setting is put back by the preview, which started
-# first and so found it off. In the end the settings are as before.
+# and end in either order. The one that ends first leaves the settings to
+# the other: while the other runs, the page transitions stay on and the
+# sound path keeps its marker. After both, the settings are as before.
 source "$(dirname "$0")/../lib.sh"
 use_wine
 start_xvfb 800x600
@@ -14,13 +14,7 @@ end_preview() { wintool close "$host"; }
 end_full_screen() { xdotool key space; }
 
 at_exit 'kill "${preview_pid:-}" "${full_pid:-}" "${host_pid:-}" 2>/dev/null'
-# the show that ends first | the transitions setting after that
-cases=(
-  "preview|0x0"
-  "full_screen|0x1"
-)
-for entry in "${cases[@]}"; do
-  IFS='|' read -r first transitions <<<"$entry"
+for first in preview full_screen; do
   note "the $first ends first"
   prepare_settings
   wine "$WINTOOL" host 200 150 >"$WORK_DIR/host-$first.txt" &
@@ -47,8 +41,9 @@ for entry in "${cases[@]}"; do
   wait_exit "$first_pid" 5 || fail "the $first did not end"
   [ "$EXIT_CODE" = 0 ] || fail "the $first: exit code $EXIT_CODE"
   kill -0 "$second_pid" 2>/dev/null || fail "the $second ended too"
-  [ "$(reg_value "$SOUND_KEY" "")" = "$SOUND" ] || fail "sound after the first end: $(reg_value "$SOUND_KEY" "")"
-  [ "$(reg_value "$MAIN_KEY" Page_Transitions)" = "$transitions" ] ||
+  [[ "$(reg_value "$SOUND_KEY" "")" == "$SOUND[deactivated]"* ]] ||
+    fail "sound after the first end: $(reg_value "$SOUND_KEY" "")"
+  [ "$(reg_value "$MAIN_KEY" Page_Transitions)" = 0x1 ] ||
     fail "page transitions after the first end: $(reg_value "$MAIN_KEY" Page_Transitions)"
 
   "end_$second"

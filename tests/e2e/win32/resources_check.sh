@@ -43,8 +43,10 @@ wrestool -x -R --type=10 --name=122 "$SCR" >"$WORK_DIR/rcdata-122" 2>/dev/null |
 note "kind of executable"
 kind="$(file -b "$SCR")"
 [[ "$kind" == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a 32-bit GUI executable: $kind"
-system_dlls=(advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-  oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll)
+# The desktop window manager's dwmapi.dll is part of every Windows the
+# build targets (7 and later); winmm.dll of every Windows.
+system_dlls=(advapi32.dll comctl32.dll comdlg32.dll dwmapi.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
+  oleaut32.dll shell32.dll shlwapi.dll user32.dll uxtheme.dll version.dll winmm.dll)
 imports="$(objdump -p "$SCR" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')"
 [ -n "$imports" ] || fail "objdump found no imports"
 for dll in $imports; do

@@ -47,10 +47,14 @@ expect_settings_changed() {
     fail "navigation sound not muted: $(reg_value "$SOUND_KEY" "")"
 }
 
+# The values of running shows' records in our key.
+running_show_records() { wine reg query "$OWN_KEY" | tr -d '\r' | grep -E '^\s+Show ' || true; }
+
 expect_settings_restored() {
   [ "$(reg_value "$MAIN_KEY" Page_Transitions)" = 0x0 ] || fail "transitions not off again"
   [ "$(reg_value "$SOUND_KEY" "")" = "$SOUND" ] || fail "sound not restored: $(reg_value "$SOUND_KEY" "")"
   [ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files)"
+  [ -z "$(running_show_records)" ] || fail "records of running shows left: $(running_show_records)"
 }
 
 expect_settings_untouched() {

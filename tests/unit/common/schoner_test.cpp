@@ -40,6 +40,14 @@ using Log = std::vector<std::string>;
 // logged.
 class FakeServices : public FakeSystemServices {
  public:
+  RegistryBackend& Registry() override { return *store; }
+  FakeRegistry* store = &registry;  // another show's store, when shared
+
+  // A show of another process on the given store.
+  FakeServices(Log& log, FakeRegistry& sharedStore, ProcessStamp otherProcess) : FakeServices(log) {
+    store = &sharedStore;
+    process = otherProcess;
+  }
   explicit FakeServices(Log& log) : log_(log) {
     registry.onSet = [this](const std::string& name) { log_.push_back("set " + name); };
     libraries[kPasswordCpl] = {};
@@ -104,6 +112,7 @@ class FakePlatform : public SlideshowPlatform {
     log_.push_back("PageViewClientWidth " + Numbers({w}));
   }
   void Navigate(const std::string& path) override {
+    if (failNavigation) throw AppError("no page");
     log_.push_back("Navigate");
     ++navigations;
     std::ifstream file(path, std::ios::binary);
@@ -119,7 +128,10 @@ class FakePlatform : public SlideshowPlatform {
     scratchFilesAtQuit =
         std::filesystem::exists(schoner->PagePath) || std::filesystem::exists(schoner->PicturePath);
   }
-  void ShowError(const std::string& text) override { log_.push_back("ShowError " + text); }
+  void ShowError(const std::string& text) override {
+    log_.push_back("ShowError " + text);
+    if (whileErrorShown) whileErrorShown();
+  }
 
   static std::string Numbers(std::initializer_list<int32_t> numbers) {
     std::string text;
@@ -136,6 +148,8 @@ class FakePlatform : public SlideshowPlatform {
   int navigations = 0;
   std::vector<std::string> navigatedPages;
   std::function<void()> onProcessMessages;
+  std::function<void()> whileErrorShown;
+  bool failNavigation = false;
   bool scratchFilesAtQuit = false;
 
  private:
@@ -148,6 +162,9 @@ void SendTo(TSchoner& schoner, uint32_t msg, uint32_t wParam = 0) {
 }
 
 constexpr const char* kSoundPath = "C:\\WINDOWS\\MEDIA\\Start.wav";
+// The show's record of itself, named after the pretend process.
+constexpr const char* kRecordName = "Show 100 5000";
+constexpr const char* kSetRecord = "set Show 100 5000";
 
 class SchonerTest : public ::testing::Test {
  protected:
@@ -227,8 +244,9 @@ class SchonerTest : public ::testing::Test {
 
 TEST_F(SchonerTest, FormCreateChangesSettingsThenSetsUpTheFullScreenWindow) {
   schoner.FormCreate();
-  EXPECT_THAT(log, ElementsAre("set ", "set Page_Transitions", "PageViewLeft 720", "Maximize",
-                               "HideTaskbarEntry"));
+  // The record is written first, and again once it knows its duty.
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "set ", "set Page_Transitions", kSetRecord,
+                               "PageViewLeft 720", "Maximize", "HideTaskbarEntry"));
   EXPECT_EQ(SoundValue(), std::string(kSoundPath) + "[deactivated]");
   EXPECT_EQ(PageTransitions(), 1);
   EXPECT_EQ(schoner.TicksLeft, 20);
@@ -248,8 +266,8 @@ TEST_F(SchonerTest, FormCreateInPreviewTakesTheParentsSizeAtTheOrigin) {
   ParentWindow = 1234;
   platform.parentRect = TRect{100, 50, 252, 162};
   schoner.FormCreate();
-  EXPECT_THAT(log, ElementsAre("set ", "set Page_Transitions", "PageViewLeft 720",
-                               "WindowBounds 0 0 152 112", "HideTaskbarEntry"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "set ", "set Page_Transitions", kSetRecord,
+                               "PageViewLeft 720", "WindowBounds 0 0 152 112", "HideTaskbarEntry"));
 }
 
 TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptures) {
@@ -257,7 +275,7 @@ TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptu
   log.clear();
   platform.cursor = {123, 456};
   schoner.FormActivate();
-  EXPECT_THAT(log, ElementsAre("Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
   EXPECT_EQ(StartCursorPos.X, 123);
   EXPECT_EQ(StartCursorPos.Y, 456);
   EXPECT_EQ(platform.navigatedPages.at(0), MakeBlankPage(MakeTransitionTag(5)));
@@ -276,8 +294,8 @@ TEST_F(SchonerTest, FormActivateInASmallPreviewWidensThePageViewAndDoesNotCaptur
   schoner.FormCreate();
   log.clear();
   schoner.FormActivate();
-  EXPECT_THAT(log,
-              ElementsAre("Navigate", "PageViewBounds -2 -2 173 132", "PageViewClientWidth 700"));
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 173 132",
+                               "PageViewClientWidth 700"));
 }
 
 TEST_F(SchonerTest, ShutdownRestoresEverythingInOrderAndDeletesTheScratchFilesBeforeQuitting) {
@@ -646,8 +664,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   0},
                       BadShutdown{"StoreRefusesWrites",
                                   [](FakeRegistry& r) { r.refuseWrites = true; },
-                                  {FormatPattern(kWriteFailedMessage, ""),
-                                   FormatPattern(kWriteFailedMessage, kPageTransitionsValueName)},
+                                  // One box, with the first failure.
+                                  {FormatPattern(kWriteFailedMessage, kRecordName)},
                                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -665,6 +683,138 @@ TEST_F(SchonerTest, AnErrorInATickIsReportedAndTheShowGoesOn) {
   schoner.PagePath = pagePath;
   const int32_t countdown = schoner.TicksLeft;
   EXPECT_EQ(TicksToNextSlide(), countdown + 1);
+}
+
+// --- Failures the user must be able to read and end -----------------------------
+
+TEST_F(SchonerTest, AFailedBlankPageIsReportedOnceTheShowCanBeEndedByInput) {
+  schoner.FormCreate();
+  log.clear();
+  platform.failNavigation = true;
+  schoner.FormActivate();
+  EXPECT_THAT(log, ElementsAre(kSetRecord, "PageViewBounds -2 -2 821 620", "SetCapture",
+                               "ShowError no page."));
+  platform.cursor.X += 6;
+  Send(WM_MOUSEMOVE_);
+  EXPECT_EQ(Count("PostQuit"), 1);
+}
+
+TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingSlides) {
+  Start();
+  for (int i = 0; i < 20; ++i) schoner.Timer1Timer();
+  platform.failNavigation = true;
+  int slidesUnderTheBox = 0;
+  platform.whileErrorShown = [&] {
+    platform.whileErrorShown = nullptr;
+    Send(WM_ACTIVATE_, 0);
+    Send(WM_ACTIVATEAPP_, 0);
+    platform.failNavigation = false;
+    for (int i = 0; i < 100; ++i) schoner.Timer1Timer();
+    slidesUnderTheBox = platform.navigations;
+    platform.cursor = {20, 20};  // the user clicks OK
+  };
+  schoner.Guarded([&] { schoner.Timer1Timer(); });
+  EXPECT_EQ(Count("ShowError no page."), 1);
+  EXPECT_EQ(slidesUnderTheBox, 1);  // the blank page only
+  // Until the window has the activation back, losing it ends nothing.
+  Send(WM_NCACTIVATE_, 0);
+  EXPECT_EQ(Count("PostQuit"), 0);
+  // Movement counts from where the box left the cursor.
+  platform.cursor = {25, 25};
+  Send(WM_MOUSEMOVE_);
+  EXPECT_EQ(Count("PostQuit"), 0);
+  Send(WM_ACTIVATE_, 1);
+  Send(WM_ACTIVATE_, 0);
+  EXPECT_EQ(Count("PostQuit"), 1);
+}
+
+// --- Several shows on one store ---------------------------------------------------
+
+// A second show, in a process of its own, on the same store.
+struct OtherShow {
+  explicit OtherShow(FakeRegistry& store) : services(log, store, kOtherProcess) {
+    platform.schoner = &schoner;
+  }
+  static constexpr ProcessStamp kOtherProcess{200, 6000};
+  Log log;
+  FakeServices services;
+  FakePlatform platform{log};
+  Random random;
+  TSchoner schoner{platform, services, random};
+};
+
+class SchonerSharedStoreTest : public SchonerTest {
+ protected:
+  void StartBoth() {
+    services.otherProcesses = {OtherShow::kOtherProcess};
+    other.services.otherProcesses = {services.process};
+    Start();
+    other.schoner.FormCreate();
+    other.schoner.FormActivate();
+  }
+  bool RecordsLeft() {
+    for (const auto& [name, value] : services.registry.keys[kSettingsKey])
+      if (name.starts_with(kShowRecordPrefix)) return true;
+    return false;
+  }
+  OtherShow other{services.registry};
+};
+
+class SchonerEndOrderTest : public SchonerSharedStoreTest,
+                            public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SchonerEndOrderTest, TheLastShowToEndRestores) {
+  StartBoth();
+  const bool firstEndsFirst = GetParam();
+  TSchoner& first = firstEndsFirst ? schoner : other.schoner;
+  TSchoner& second = firstEndsFirst ? other.schoner : schoner;
+
+  first.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 1);
+  EXPECT_TRUE(SoundValue().starts_with(std::string(kSoundPath) + "[deactivated]"));
+  EXPECT_TRUE(RecordsLeft());
+
+  (firstEndsFirst ? other.services : services).otherProcesses.clear();
+  second.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, SchonerEndOrderTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
+
+TEST_F(SchonerSharedStoreTest, AKilledShowIsFinishedByTheNextOne) {
+  Start();
+  TicksToNextSlide();
+  ASSERT_TRUE(Exists(schoner.PicturePath));
+  // The first show's process is killed: nothing of its end runs.
+  other.schoner.FormCreate();
+  other.schoner.FormActivate();
+  EXPECT_FALSE(Exists(schoner.PicturePath));
+  EXPECT_FALSE(Exists(schoner.PagePath));
+  other.schoner.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
+}
+
+TEST_F(SchonerSharedStoreTest, ARestoreThatFailsKeepsTheRecordForTheNextShow) {
+  Start();
+  services.registry.refuseWrites = true;
+  schoner.ShutdownSlideshow();
+  EXPECT_EQ(Count("ShowError " + ErrorBoxText(FormatPattern(kWriteFailedMessage, kRecordName))), 1);
+  EXPECT_EQ(log.back(), "PostQuit");
+  EXPECT_EQ(PageTransitions(), 1);
+  EXPECT_TRUE(RecordsLeft());
+
+  services.registry.refuseWrites = false;
+  other.schoner.FormCreate();
+  other.schoner.FormActivate();
+  other.schoner.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ class FakeRegistry : public RegistryBackend {
       registry_.keys[path_][name] = value;
       return true;
     }
+    bool Delete(const std::string& name) override {
+      if (registry_.refuseWrites) return false;
+      return registry_.keys[path_].erase(name) > 0;
+    }
+    std::vector<std::string> ValueNames() override {
+      std::vector<std::string> names;
+      for (const auto& [name, value] : registry_.keys[path_]) names.push_back(name);
+      return names;
+    }
 
    private:
     FakeRegistry& registry_;

@@ -129,6 +129,38 @@ TEST_F(PrivateScratchFolder, UsesTheRuntimeFolderOnlyWhenItIsPrivate) {
   }
 }
 
+TEST_F(PrivateScratchFolder, ATakenFolderNameGivesAFreshPrivateFolderThatGoesWithItsFiles) {
+  const auto temp = root_ / "temp";
+  MakeFolder(temp, 01777);
+  environment_.Set("BRISANDER_TEMP", std::nullopt);
+  environment_.Set("XDG_RUNTIME_DIR", std::nullopt);
+  environment_.Set("TMPDIR", temp.string());
+  const auto predictable = temp / ("brisander-" + std::to_string(geteuid()));
+  const RefusedFolder takers[] = {
+      {"a link", [](const fs::path& folder, const fs::path& root) { fs::create_directory_symlink(root, folder); }},
+      {"a folder open to others", [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0777); }},
+      {"a file", [](const fs::path& folder, const fs::path&) { std::ofstream(folder) << "x"; }},
+  };
+  for (const auto& taker : takers) {
+    fs::remove(predictable);
+    taker.make(predictable, root_);
+    const fs::path picture = MakeScratchName("jpg");
+    const fs::path page = MakeScratchName("htm");
+    const auto folder = picture.parent_path();
+    EXPECT_EQ(page.parent_path(), folder) << taker.name;
+    EXPECT_EQ(folder.parent_path(), temp) << taker.name;
+    EXPECT_EQ(folder.filename().string().rfind(predictable.filename().string() + "-", 0), 0u) << taker.name;
+    EXPECT_EQ(ModeOf(folder), 0700u) << taker.name;
+
+    WriteScratchFile(page.string(), "p", 1);
+    WriteScratchFile(picture.string(), "j", 1);
+    DeleteScratchFile(page.string());
+    EXPECT_TRUE(fs::exists(folder)) << taker.name << ": gone while a file is in it";
+    DeleteScratchFile(picture.string());
+    EXPECT_FALSE(fs::exists(folder)) << taker.name;
+  }
+}
+
 TEST_F(PrivateScratchFolder, WritingDoesNotFollowALinkAtThePath) {
   const auto target = root_ / "target.txt";
   std::ofstream(target) << "keep";

@@ -101,13 +101,40 @@ class ConfigLayoutTest : public testing::Test {
     return component->kind == ComponentKind::GroupBox ? ContainerOf(component->parent) : built[name].control;
   }
 
+  // Each component where the table puts it, at `scale` times its layout
+  // size.
+  void ExpectBoundsOfTheTable(int scale) {
+    HWND memo = built["Memo1"].control;
+    for (const DialogComponent& component : kDialogLayout) {
+      if (component.kind == ComponentKind::Page) continue;
+      HWND control = built[component.name].control;
+      DialogBounds expected = component.bounds;
+      if (const DialogComponent* parent = FindDialogComponent(component.parent);
+          parent && parent->kind == ComponentKind::GroupBox) {
+        expected.left += parent->bounds.left;
+        expected.top += parent->bounds.top;
+      }
+      expected = {expected.left * scale, expected.top * scale, expected.width * scale, expected.height * scale};
+      DialogBounds actual = BoundsOf(control);
+      if (component.kind == ComponentKind::DropDownList) actual.height = expected.height;  // its field, closed
+      if (component.kind == ComponentKind::LinkLabel) {
+        // Over its line as the memo lays it out.
+        const auto firstChar = SendMessageA(memo, EM_LINEINDEX, component.memoLine - 1, 0);
+        const int lineTop = static_cast<short>(HIWORD(SendMessageA(memo, EM_POSFROMCHAR, firstChar, 0)));
+        EXPECT_EQ(actual.top, BoundsOf(memo).top + lineTop) << component.name;
+        actual.top = expected.top;
+      }
+      EXPECT_EQ(actual, expected) << component.name << " at " << actual.left << ", " << actual.top << ", "
+                                  << actual.width << " x " << actual.height << " for scale " << scale;
+    }
+  }
+
   TConfig dialog;
   HWND window = nullptr;
   std::map<std::string_view, Built> built;
 };
 
 TEST_F(ConfigLayoutTest, BuildsEveryComponentOfTheTable) {
-  HWND memo = built["Memo1"].control;
   for (const DialogComponent& component : kDialogLayout) {
     const std::string name(component.name);
     HWND control = built[component.name].control;
@@ -123,32 +150,29 @@ TEST_F(ConfigLayoutTest, BuildsEveryComponentOfTheTable) {
       SendMessageA(built["PageControl1"].control, TCM_GETITEMA, PageIndex(component.name),
                    reinterpret_cast<LPARAM>(&item));
       EXPECT_EQ(std::string(text), component.caption) << name;
-      continue;
-    }
-    if (component.kind == ComponentKind::DropDownList) {
+    } else if (component.kind == ComponentKind::DropDownList) {
       EXPECT_EQ(SendMessageA(control, CB_GETCOUNT, 0, 0), LRESULT(kEffectNames.size())) << name;
     } else if (component.kind != ComponentKind::Memo) {
       EXPECT_EQ(TextOf(control), component.caption) << name;
     }
-
-    DialogBounds expected = component.bounds;
-    if (const DialogComponent* parent = FindDialogComponent(component.parent);
-        parent && parent->kind == ComponentKind::GroupBox) {
-      expected.left += parent->bounds.left;
-      expected.top += parent->bounds.top;
-    }
-    DialogBounds actual = BoundsOf(control);
-    if (component.kind == ComponentKind::DropDownList) actual.height = expected.height;  // its field, closed
-    if (component.kind == ComponentKind::LinkLabel) {
-      // Over its line as the memo lays it out.
-      const auto firstChar = SendMessageA(memo, EM_LINEINDEX, component.memoLine - 1, 0);
-      const int lineTop = static_cast<short>(HIWORD(SendMessageA(memo, EM_POSFROMCHAR, firstChar, 0)));
-      EXPECT_EQ(actual.top, BoundsOf(memo).top + lineTop) << name;
-      actual.top = expected.top;
-    }
-    EXPECT_EQ(actual, expected) << name << " at " << actual.left << ", " << actual.top << ", " << actual.width
-                                << " x " << actual.height;
   }
+  ExpectBoundsOfTheTable(1);
+}
+
+// Moved to a monitor at 200 %, the dialog takes the size the system
+// suggests and lays itself out at twice the size.
+TEST_F(ConfigLayoutTest, LaysItselfOutAgainOnAMonitorOfAnotherDpi) {
+  RECT frame;
+  GetWindowRect(window, &frame);
+  RECT client;
+  GetClientRect(window, &client);
+  RECT suggested = {frame.left, frame.top, frame.right + client.right, frame.bottom + client.bottom};
+  SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  RECT moved;
+  GetWindowRect(window, &moved);
+  EXPECT_EQ(moved.right - moved.left, suggested.right - suggested.left);
+  EXPECT_EQ(moved.bottom - moved.top, suggested.bottom - suggested.top);
+  ExpectBoundsOfTheTable(2);
 }
 
 TEST_F(ConfigLayoutTest, EachComponentShowsItsCursor) {

@@ -1,4 +1,4 @@
-#include "linux/pageview/PageParser.h"
+#include "pageview/PageParser.h"
 
 #include <algorithm>
 #include <cctype>

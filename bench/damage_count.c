@@ -1,0 +1,66 @@
+// Counts the screen updates of an X display from outside, with the X Damage
+// extension: every time the root window's contents change, one update (the
+// damage is taken away again at once, so changes that reach the server
+// between two looks count once). Prints one line per interval,
+// "<ms since the epoch> <updates>", until it is ended.
+//
+// Usage: damage_count [INTERVAL_MS]   (default 100; DISPLAY names the display)
+
+#include <poll.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+static long long NowMs(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  return (long long)now.tv_sec * 1000 + now.tv_nsec / 1000000;
+}
+
+int main(int argc, char** argv) {
+  const long long interval = argc > 1 ? atoll(argv[1]) : 100;
+  xcb_connection_t* connection = xcb_connect(NULL, NULL);
+  if (xcb_connection_has_error(connection)) {
+    fprintf(stderr, "damage_count: cannot open the display\n");
+    return 1;
+  }
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_damage_id);
+  if (!extension || !extension->present) {
+    fprintf(stderr, "damage_count: the display has no Damage extension\n");
+    return 1;
+  }
+  free(xcb_damage_query_version_reply(
+      connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION,
+                                           XCB_DAMAGE_MINOR_VERSION),
+      NULL));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_damage_damage_t damage = xcb_generate_id(connection);
+  xcb_damage_create(connection, damage, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+  xcb_flush(connection);
+  setvbuf(stdout, NULL, _IOLBF, 0);
+
+  long long intervalEnd = NowMs() + interval;
+  long updates = 0;
+  struct pollfd display = {xcb_get_file_descriptor(connection), POLLIN, 0};
+  for (;;) {
+    long long wait = intervalEnd - NowMs();
+    if (wait > 0) poll(&display, 1, (int)wait);
+    xcb_generic_event_t* event;
+    while ((event = xcb_poll_for_event(connection))) {
+      if ((event->response_type & 0x7F) == extension->first_event + XCB_DAMAGE_NOTIFY) {
+        ++updates;
+        xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
+        xcb_flush(connection);
+      }
+      free(event);
+    }
+    if (xcb_connection_has_error(connection)) return 0;  // the display went away
+    if (NowMs() >= intervalEnd) {
+      printf("%lld %ld\n", intervalEnd, updates);
+      updates = 0;
+      intervalEnd += interval;
+    }
+  }
+}

@@ -1,0 +1,115 @@
+#include "pageview/PageViewModel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "base/AppError.h"
+#include "pageview/PageImage.h"
+#include "slideshow/BrowserSettingsGuard.h"
+
+namespace brisander {
+namespace {
+
+// The whole file, read and closed again; nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+bool PageTransitionsOn(RegistryBackend& registry) {
+  try {
+    TRegistry store(registry);
+    if (!store.OpenKey(kBrowserMainKey, false)) return true;
+    if (!store.ValueExists(kPageTransitionsValueName)) return true;
+    return store.ReadInteger(kPageTransitionsValueName) == 1;
+  } catch (const AppError&) {
+    return false;
+  }
+}
+
+void PageViewModel::Resize(int32_t width, int32_t height) {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  FinishTransition();
+  ComposePage();
+}
+
+void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64_t seed,
+                             PageClock::time_point now) {
+  const PageTransition exit = layout_.exitTransition;
+  // The next transition starts from what the last frame showed.
+  Frame leaving;
+  if (renderer_.Active()) {
+    leaving = Frame(width_, height_);
+    renderer_.RenderFrame(renderer_.LastProgress(), leaving.View(), false);
+  } else {
+    leaving = std::move(page_);
+  }
+  FinishTransition();
+
+  layout_ = PageLayout{};
+  pictureJpeg_.clear();
+  try {
+    if (auto text = ReadWholeFile(path)) {
+      layout_ = ParsePage(*text);
+      if (!layout_.picturePath.empty()) {
+        std::filesystem::path picture(layout_.picturePath);
+        if (picture.is_relative()) picture = std::filesystem::path(path).parent_path() / picture;
+        if (auto jpeg = ReadWholeFile(picture)) pictureJpeg_ = std::move(*jpeg);
+      }
+    }
+  } catch (const std::exception&) {
+    // A path the file system cannot take, or no memory for the file: as
+    // unreadable.
+  }
+  const bool targetHoldsLeaving = shown_ != Shown::kNothing;
+  ComposePage();
+
+  if (transitionsOn && exit.durationSeconds > 0 &&
+      renderer_.Start(std::move(leaving), page_, exit, seed)) {
+    clock_.Start(exit.durationSeconds, now);
+    // The target holds the old page of the transition, its frame at 0.
+    if (targetHoldsLeaving) shown_ = Shown::kTransition;
+  }
+}
+
+ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameView& target,
+                                         bool targetHoldsLastFrame) {
+  if (target.width != width_ || target.height != height_ || page_.Empty()) return {};
+  if (!targetHoldsLastFrame) shown_ = Shown::kNothing;
+  if (clock_.Running()) {
+    const double progress = clock_.Progress(now);
+    if (progress < 1.0) {
+      ChangedRegion changed =
+          renderer_.RenderFrame(progress, target, shown_ == Shown::kTransition);
+      shown_ = Shown::kTransition;
+      return changed;
+    }
+    FinishTransition();
+  }
+  if (shown_ == Shown::kPage) return {};
+  CopyFrame(page_, target);
+  shown_ = Shown::kPage;
+  return {{0, 0, width_, height_}};
+}
+
+void PageViewModel::ComposePage() {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pictureJpeg_.data());
+  page_ = ComposePageImage(layout_, {bytes, pictureJpeg_.size()}, width_, height_);
+  shown_ = Shown::kNothing;
+}
+
+void PageViewModel::FinishTransition() {
+  clock_.Stop();
+  renderer_.Stop();
+}
+
+}  // namespace brisander

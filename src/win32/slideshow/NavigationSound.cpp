@@ -1,0 +1,32 @@
+#include "win32/slideshow/NavigationSound.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include "base/AppError.h"
+#include "slideshow/BrowserSettingsGuard.h"
+
+namespace brisander {
+
+std::optional<std::string> NavigationSoundFile(RegistryBackend& registry) {
+  std::string path;
+  try {
+    TRegistry key(registry);
+    if (!key.OpenKey(kNavigationSoundKey, false)) return std::nullopt;
+    path = key.ReadString("");
+  } catch (const AppError&) {
+    return std::nullopt;  // a value that is no text names no sound
+  }
+  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
+    return std::nullopt;
+  return path;
+}
+
+void PlayNavigationSound(RegistryBackend& registry) {
+  if (auto file = NavigationSoundFile(registry))
+    PlaySoundA(file->c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+}  // namespace brisander

@@ -1,0 +1,86 @@
+#pragma once
+// Our page view on Windows: a child window that shows the slideshow's page
+// files and plays the exit transition of the page it leaves, in the place
+// of the web browser control. Like that control it has a 2-pixel frame and
+// a scroll-bar strip on its right and bottom, which the show's window keeps
+// out of sight by placing the view beyond its edges.
+//
+// Frames are written straight into a DIB section of the page area's size;
+// only the part a frame changed is invalidated and painted. A FramePacer
+// beats at the display's rate while a transition plays.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/Registry.h"
+#include "base/WinHolders.h"
+#include "pageview/PageViewModel.h"
+#include "win32/slideshow/FramePacer.h"
+#include "win32/slideshow/PageDisplay.h"
+
+namespace brisander {
+
+inline constexpr int32_t kPageViewFrame = 2;
+
+class PageViewWindow final : public PageDisplay {
+ public:
+  PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry = CurrentUserRegistry());
+  ~PageViewWindow() override;
+  PageViewWindow(const PageViewWindow&) = delete;
+  PageViewWindow& operator=(const PageViewWindow&) = delete;
+
+  // PageDisplay
+  const RECT& Bounds() const override { return bounds_; }
+  void SetBounds(const RECT& bounds) override;
+  int32_t ClientWidth() const override;
+  void SetClientWidth(int32_t width) override;
+  // Reads the page and its picture afresh, holding neither open, plays the
+  // navigation sound and, while "Page_Transitions" is on, the exit
+  // transition of the page left. Never throws.
+  void Navigate(const std::string& path) override;
+
+  HWND Handle() const { return window_; }
+
+ private:
+  // A top-down 32-bit DIB section selected into a memory device context.
+  class Surface {
+   public:
+    // Nothing usable (no View().top) when the system refuses the memory.
+    Surface(int32_t width, int32_t height);
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    HDC Context() const { return context_.get(); }
+    FrameView View() const { return view_; }
+
+   private:
+    FrameView view_;
+    UniqueMemoryDc context_;
+    UniqueBitmap bitmap_;
+    SelectedObject selection_;  // released before the bitmap and the context
+  };
+
+  LRESULT Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+  // The rectangle, in the view's client coordinates, in which pages show.
+  RECT PageArea() const;
+  // Fits the model and the surface to the page area.
+  void FitPageArea();
+  // Writes the frame of this moment into the surface and paints what it
+  // changed; the pacer stops once the transition has ended.
+  void ShowFrame();
+  void Paint();
+
+  RegistryBackend& registry_;
+  RECT bounds_;
+  HWND window_ = nullptr;
+  PageViewModel model_;
+  std::unique_ptr<Surface> surface_;
+  // The surface still holds the frame that the model wrote last.
+  bool surfaceHoldsLastFrame_ = false;
+  std::unique_ptr<FramePacer> pacer_;
+};
+
+}  // namespace brisander

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The show loses its display: the X server goes away, another client kills
+# the show's connection (xkill), or destroys its window. Full screen and in
+# a preview, the
+# show ends as it would on SIGTERM: the store as before, no scratch file,
+# no record of a running show.
+source "$(dirname "$0")/faults.bash"
+
+# The show's own window.
+show_window() { xdotool search --onlyvisible --name '^brisander$' 2>/dev/null | head -n1; }
+
+# name | mode | how the display goes
+cases=(
+  "X server dies, full screen|/s|kill_x_server"
+  "X server dies, preview|/p|kill_x_server"
+  "connection killed, full screen|/s|kill_show_connection"
+  "connection killed, preview|/p|kill_show_connection"
+  "window destroyed, full screen|/s|destroy_show_window"
+  "window destroyed, preview|/p|destroy_show_window"
+)
+kill_x_server() { kill -KILL "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true; }
+kill_show_connection() { xkill -id "$(show_window)" >/dev/null; }
+destroy_show_window() { xdotool windowclose "$(show_window)"; }
+
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name mode action <<<"$entry"
+  note "$name"
+  start_xvfb 800x600
+  fresh_show "${name//[ ,]/-}"
+  if [ "$mode" = /p ]; then
+    xmessage -geometry 320x240+40+30 host 2>/dev/null &
+    at_exit "kill $! 2>/dev/null"
+    wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the host window did not open"
+    start_show /p "$(xdotool search --onlyvisible --class xmessage | head -n1)"
+  else
+    start_show /s
+  fi
+  wait_first_slide
+  check_store_during_show
+  eval "$action"
+  check_clean_end
+done
+echo "all cases passed"

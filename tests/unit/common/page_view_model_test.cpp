@@ -1,0 +1,271 @@
+// The page view's portable part: the transitions setting, the layout of a
+// page with its photo, the transition clock, and the model a presenter
+// drives through navigations and frames.
+
+#include "pageview/PageViewModel.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "fakes/FakeRegistry.h"
+#include "fixtures/TinyJpegs.h"
+#include "pageview/PageImage.h"
+#include "slideshow/BrowserSettingsGuard.h"
+#include "slideshow/PageComposer.h"
+
+namespace brisander {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+constexpr int32_t kPageWidth = 800;
+constexpr int32_t kPageHeight = 600;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+uint32_t Channel(uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
+
+// ---- The transitions setting ---------------------------------------------
+
+TEST(PageTransitionsOn, OnUnlessTheStoreSaysOff) {
+  struct Case {
+    std::optional<RegValue> value;
+    bool on;
+  };
+  for (const Case& c : {Case{DwordValue(1), true}, Case{DwordValue(0), false},
+                        Case{DwordValue(2), false}, Case{std::nullopt, true},
+                        Case{StringValue("1"), false}}) {
+    FakeRegistry registry;
+    if (c.value) registry.Put(kBrowserMainKey, kPageTransitionsValueName, *c.value);
+    EXPECT_EQ(PageTransitionsOn(registry), c.on);
+  }
+  FakeRegistry noKey;
+  EXPECT_TRUE(PageTransitionsOn(noKey));
+}
+
+// ---- The page image ------------------------------------------------------
+
+struct FitCase {
+  int32_t photoWidth;
+  int32_t photoHeight;
+  PictureFit fit;
+  PixelRect shown;  // in the 800 x 600 cell
+};
+
+TEST(ShownPictureRect, FitsOneSideAndCentresInTheCell) {
+  const PixelRect cell{0, 0, kPageWidth, kPageHeight};
+  for (const FitCase& c : {FitCase{1024, 768, PictureFit::kWidth, {0, 0, 800, 600}},
+                           FitCase{1024, 284, PictureFit::kWidth, {0, 189, 800, 222}},
+                           FitCase{576, 768, PictureFit::kHeight, {175, 0, 450, 600}},
+                           FitCase{400, 100, PictureFit::kNone, {200, 250, 400, 100}},
+                           // Larger than the cell: from its top left, cut off.
+                           FitCase{1600, 300, PictureFit::kHeight, {0, 0, 3200, 600}}})
+    EXPECT_EQ(ShownPictureRect(c.fit, cell, c.photoWidth, c.photoHeight), c.shown)
+        << c.photoWidth << "x" << c.photoHeight;
+}
+
+std::span<const uint8_t> Bytes(const auto& array) { return {array, sizeof(array)}; }
+
+PageLayout PictureLayout(PictureFit fit) {
+  PageLayout layout;
+  layout.cellWidth = kPageWidth;
+  layout.cellHeight = kPageHeight;
+  layout.picturePath = "photo.jpg";
+  layout.fit = fit;
+  return layout;
+}
+
+TEST(ComposePageImage, DrawsThePhotoFittedOnTheBackground) {
+  // The 16 x 8 gray photo fitted to the width: 800 x 400, 100 pixels down.
+  const Frame gray = ComposePageImage(PictureLayout(PictureFit::kWidth),
+                                      Bytes(fixtures::kGrayJpeg), kPageWidth, kPageHeight);
+  ASSERT_EQ(gray.Width(), kPageWidth);
+  ASSERT_EQ(gray.Height(), kPageHeight);
+  for (auto [x, y] : {std::pair{0, 100}, {799, 499}, {400, 300}})
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(Channel(gray.Pixel(x, y), shift), 128, 4) << x << "," << y;
+  for (auto [x, y] : {std::pair{0, 99}, {400, 0}, {799, 500}, {400, 599}})
+    EXPECT_EQ(gray.Pixel(x, y), kBlack) << x << "," << y;
+
+  // The 9 x 5 red photo fitted to the height is wider than the cell: it
+  // covers the page.
+  const Frame red = ComposePageImage(PictureLayout(PictureFit::kHeight),
+                                     Bytes(fixtures::kProgressiveRedJpeg), kPageWidth, kPageHeight);
+  for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}}) {
+    EXPECT_GT(Channel(red.Pixel(x, y), 16), 230u);
+    EXPECT_LT(Channel(red.Pixel(x, y), 0), 30u);
+  }
+}
+
+TEST(ComposePageImage, PageWithoutAUsablePictureIsItsBackground) {
+  PageLayout layout = PictureLayout(PictureFit::kWidth);
+  layout.background = 0xFF10A0FFu;
+  const uint8_t notAJpeg[] = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
+  for (std::span<const uint8_t> picture :
+       {std::span<const uint8_t>{}, std::span<const uint8_t>(notAJpeg),
+        Bytes(fixtures::kGrayJpeg).first(40)})
+    EXPECT_EQ(ComposePageImage(layout, picture, 64, 32), Frame(64, 32, 0xFF10A0FFu));
+  EXPECT_TRUE(ComposePageImage(layout, Bytes(fixtures::kGrayJpeg), 0, 32).Empty());
+}
+
+// ---- The transition clock ------------------------------------------------
+
+TEST(TransitionClock, ProgressRunsFromZeroToOneOverTheDuration) {
+  const PageClock::time_point start{milliseconds(1000)};
+  TransitionClock clock;
+  EXPECT_FALSE(clock.Running());
+  EXPECT_EQ(clock.Progress(start), 1.0);
+  clock.Start(3.0, start);
+  EXPECT_TRUE(clock.Running());
+  EXPECT_EQ(clock.Progress(start - milliseconds(5)), 0.0);
+  EXPECT_EQ(clock.Progress(start), 0.0);
+  EXPECT_DOUBLE_EQ(clock.Progress(start + milliseconds(750)), 0.25);
+  EXPECT_FALSE(clock.Finished(start + milliseconds(2999)));
+  EXPECT_TRUE(clock.Finished(start + milliseconds(3000)));
+  EXPECT_EQ(clock.Progress(start + milliseconds(9000)), 1.0);
+  clock.Start(0.0, start);
+  EXPECT_TRUE(clock.Finished(start));
+}
+
+// ---- The model -------------------------------------------------------------
+
+class PageViewModelTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("brisander-pageview-" + std::string(testing::UnitTest::GetInstance()
+                                                       ->current_test_info()
+                                                       ->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    model_.Resize(kPageWidth, kPageHeight);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string PathOf(const char* name) const { return (folder_ / name).string(); }
+
+  // A page showing `photo` fitted to the width, leaving with `tag`.
+  std::string WritePicturePage(std::span<const uint8_t> photo, std::string_view tag) {
+    std::ofstream(PathOf("photo.jpg"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(photo.data()), static_cast<std::streamsize>(photo.size()));
+    WritePageFile(PathOf("page.htm"), MakePicturePage(tag, kPageWidth, kPageHeight,
+                                                      PathOf("photo.jpg"), kFitWidth));
+    return PathOf("page.htm");
+  }
+
+  std::string WriteBlankPage(std::string_view tag) {
+    WritePageFile(PathOf("blank.htm"), MakeBlankPage(tag));
+    return PathOf("blank.htm");
+  }
+
+  ChangedRegion Render(PageClock::time_point now, bool holdsLastFrame = true) {
+    return model_.RenderFrame(now, screen_.View(), holdsLastFrame);
+  }
+
+  fs::path folder_;
+  PageViewModel model_;
+  Frame screen_{kPageWidth, kPageHeight, 0xFF00FF00u};  // what the presenter shows
+  const PageClock::time_point start_{milliseconds(5000)};
+};
+
+TEST_F(PageViewModelTest, ReadsPageAndPhotoAfreshAtEveryNavigation) {
+  const std::string page = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
+  model_.Navigate(page, true, 1, start_);
+  EXPECT_EQ(model_.Layout().fit, PictureFit::kWidth);
+  EXPECT_NEAR(Channel(model_.Page().Pixel(400, 300), 8), 128, 4);
+  WritePicturePage(Bytes(fixtures::kProgressiveRedJpeg), "");
+  model_.Navigate(page, true, 1, start_);
+  EXPECT_GT(Channel(model_.Page().Pixel(400, 300), 16), 230u);
+  // Neither file is held: both can go at once.
+  EXPECT_TRUE(fs::remove(PathOf("page.htm")));
+  EXPECT_TRUE(fs::remove(PathOf("photo.jpg")));
+}
+
+TEST_F(PageViewModelTest, UnreadablePageShowsBlackAndPlaysNothingOnLeaving) {
+  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), kBlendElement), true, 1, start_);
+  model_.Navigate(PathOf("missing.htm"), true, 1, start_);
+  EXPECT_TRUE(model_.TransitionRunning());  // the left page's blend
+  EXPECT_EQ(model_.Page(), Frame(kPageWidth, kPageHeight, kBlack));
+  EXPECT_EQ(model_.Layout().exitTransition.kind, TransitionKind::kNone);
+  model_.Navigate(PathOf("missing.htm"), true, 1, start_);
+  EXPECT_FALSE(model_.TransitionRunning());
+}
+
+TEST_F(PageViewModelTest, PlaysTheLeftPagesTransitionOnlyWhenOn) {
+  struct Case {
+    bool transitionsOn;
+    std::string_view leftPageTag;
+    bool plays;
+  };
+  for (const Case& c :
+       {Case{true, kBlendElement, true}, Case{true, kRandomRevealElement, true},
+        Case{false, kBlendElement, false},
+        Case{true, "<meta http-equiv=Page-Exit content=revealTrans(Duration=3,transition=24)>",
+             false},
+        Case{true, "", false}}) {
+    model_.Navigate(WriteBlankPage(c.leftPageTag), c.transitionsOn, 1, start_);
+    model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), c.transitionsOn, 1, start_);
+    EXPECT_EQ(model_.TransitionRunning(), c.plays) << c.leftPageTag;
+  }
+}
+
+TEST_F(PageViewModelTest, FramesFollowTheClockAndEndOnThePage) {
+  const std::string gray = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
+  EXPECT_EQ(Render(start_, false), (ChangedRegion{{0, 0, kPageWidth, kPageHeight}}));
+  EXPECT_EQ(screen_.Pixel(400, 300), kBlack);
+  EXPECT_EQ(Render(start_), ChangedRegion{});  // nothing new to show
+
+  model_.Navigate(gray, true, 1, start_);
+  ASSERT_TRUE(model_.TransitionRunning());
+  EXPECT_FALSE(Render(start_ + milliseconds(1500)).empty());
+  EXPECT_NEAR(Channel(screen_.Pixel(400, 300), 8), 64, 3);  // half way from black to gray
+  EXPECT_EQ(screen_.Pixel(400, 50), kBlack);                // black on both pages
+
+  EXPECT_EQ(Render(start_ + milliseconds(3000)), (ChangedRegion{{0, 0, kPageWidth, kPageHeight}}));
+  EXPECT_FALSE(model_.TransitionRunning());
+  EXPECT_EQ(screen_, model_.Page());
+}
+
+// A navigation during a transition starts the next one from the frame on
+// screen, and a presenter that kept its frame gets only the changes.
+TEST_F(PageViewModelTest, NextTransitionStartsFromTheFrameOnScreen) {
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
+  Render(start_, false);
+  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg),
+                                   "<meta http-equiv=Page-Exit content=revealTrans(Duration=2,"
+                                   "transition=6)>"),
+                  true, 1, start_);
+  Render(start_ + milliseconds(1500));
+  const Frame midBlend = screen_;
+
+  model_.Navigate(WriteBlankPage(""), true, 1, start_ + milliseconds(2000));
+  ASSERT_TRUE(model_.TransitionRunning());
+  EXPECT_EQ(model_.Renderer().Pattern(), kWipeRight);
+  // Half way through the 2-second wipe: only the band that turned black.
+  EXPECT_EQ(Render(start_ + milliseconds(3000)), (ChangedRegion{{0, 0, 400, kPageHeight}}));
+  EXPECT_EQ(screen_.Pixel(399, 300), kBlack);
+  EXPECT_EQ(screen_.Pixel(400, 300), midBlend.Pixel(400, 300));
+  EXPECT_NE(midBlend.Pixel(400, 300), kBlack);
+}
+
+TEST_F(PageViewModelTest, ResizeComposesThePageAgainAndEndsTheTransition) {
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
+  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), true, 1, start_);
+  ASSERT_TRUE(model_.TransitionRunning());
+  model_.Resize(400, 300);
+  EXPECT_FALSE(model_.TransitionRunning());
+  EXPECT_EQ(model_.Page().Width(), 400);
+  // The cell keeps the page's 800 x 600: the photo is cut at the view's edge.
+  EXPECT_NEAR(Channel(model_.Page().Pixel(200, 150), 8), 128, 4);
+  // A target of another size is left alone.
+  EXPECT_EQ(Render(start_, false), ChangedRegion{});
+  EXPECT_EQ(screen_.Pixel(0, 0), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace brisander
