@@ -32,7 +32,7 @@ class WindowsKey : public RegistryBackend::Key {
   }
 
   bool Delete(const std::string& name) override {
-    return RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+    return RegDeleteValueA(key_.get(), name.c_str()) == ERROR_SUCCESS;
   }
 
   std::vector<std::string> ValueNames() override {
@@ -40,7 +40,7 @@ class WindowsKey : public RegistryBackend::Key {
     char name[16384];  // the longest value name the registry allows, and its NUL
     for (DWORD index = 0;; ++index) {
       DWORD length = sizeof name;
-      if (RegEnumValueA(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      if (RegEnumValueA(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
         return names;
       names.emplace_back(name, length);
     }
