@@ -197,7 +197,7 @@ check_picture_page() {
     fail "scratch files: $(scratch_files | tr '\n' ' ')"
   local name
   name="$(basename "$pictures")"
-  [[ "$name" =~ ^ins[0-9A-F]+\.jpg$ ]] || fail "picture name $name"
+  [[ "$name" =~ $PICTURE_NAME_PATTERN ]] || fail "picture name $name"
   PHOTO=""
   local photo
   for photo in "$PICTURES"/photo-1??.jpg; do

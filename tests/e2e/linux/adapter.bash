@@ -42,6 +42,9 @@ fresh_scratch() {
 
 scratch_files() { find "$SCRATCH_DIR" -mindepth 1 -printf '%f\n'; }
 
+# The name of a picture file in the scratch folder.
+PICTURE_NAME_PATTERN='^ins[0-9A-F]+\.jpg$'
+
 # How a page names a file of the scratch folder.
 scratch_path_in_page() { echo "$SCRATCH_DIR/$1"; }
 
@@ -133,6 +136,9 @@ start_host_window() {
   HOST_AREA="320 240 41 31"
 }
 
+# A screenshot shows the preview inside its host.
+PREVIEW_ON_SCREEN=yes
+
 close_host_window() {
   kill "$HOST_PID" 2>/dev/null || true
   wait_until 5 sh -c '! xdotool search --onlyvisible --class xmessage' || fail "the host stays"
@@ -193,8 +199,10 @@ expect_plain_window() {
     fail "plain window not at its design bounds: $(xwininfo -id "$(show_window)")"
 }
 
+show_window_gone() { [ -z "$(show_window)" ]; }
+
 # No window of the show is left.
-show_gone() { [ -z "$(show_window)" ]; }
+show_gone() { show_window_gone; }
 
 # A key that reaches the preview: the show's window gets the keyboard.
 press_key_in_preview() {

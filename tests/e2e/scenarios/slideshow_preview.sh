@@ -23,7 +23,7 @@ for entry in "${cases[@]}"; do
   check_store_during_show
   check_picture_page "${HOST_SIZE%x*}" "${HOST_SIZE#*x}"
   expect_preview_window
-  if [ "$name" = "the host goes away" ]; then
+  if [ "$name" = "the host goes away" ] && [ "$PREVIEW_ON_SCREEN" = yes ]; then
     sleep 3.5  # the wipe from the blank page
     shows_photo $HOST_AREA || fail "the host does not show $(basename "$PHOTO")"
   fi

@@ -51,6 +51,10 @@ fresh_scratch() {
 
 scratch_files() { find "$SCRATCH_DIR" -maxdepth 1 -name 'ins*' -printf '%f\n' | sort; }
 
+# The name of a picture file in the scratch folder: Wine's GetTempFileNameA
+# writes the number in lower-case hex.
+PICTURE_NAME_PATTERN='^ins[0-9a-f]+\.jpg$'
+
 scratch_path_in_page() { echo "$TEMP_WIN\\$1"; }
 
 # The prefix belongs to the user who runs the tests; Wine runs as no other.
@@ -121,16 +125,26 @@ info_value() { wintool info "$1" | sed -n "s/^$2=//p"; }
 # Opens the window that a preview runs in; HOST is its handle, HOST_SIZE the
 # size of its client area, HOST_AREA that area on the screen ("W H X Y").
 start_host_window() {
-  wine "$WINTOOL" host 200 150 >"$WORK_DIR/host.txt" &
+  local handle_file
+  handle_file="$(mktemp "$WORK_DIR/host.XXXXXX")"
+  wine "$WINTOOL" host 200 150 >"$handle_file" &
   HOST_PID=$!
   at_exit "kill $HOST_PID 2>/dev/null"
-  wait_until 20 test -s "$WORK_DIR/host.txt" || fail "the host window did not start"
-  HOST="$(tr -d '\r' <"$WORK_DIR/host.txt")"
+  wait_until 20 test -s "$handle_file" || fail "the host window did not start"
+  HOST="$(tr -d '\r' <"$handle_file")"
   HOST_SIZE="$(info_value "$HOST" size)"
   wait_until 10 find_window '^Preview host$' || fail "the host window did not show"
+  # As with the dialog, the frame is as wide on the left, right and bottom.
   eval "$(xdotool getwindowgeometry --shell "$(find_window '^Preview host$')")"
-  HOST_AREA="${HOST_SIZE%x*} ${HOST_SIZE#*x} $X $((Y + HEIGHT - ${HOST_SIZE#*x}))"
+  local width="${HOST_SIZE%x*}" height="${HOST_SIZE#*x}" border
+  border=$(((WIDTH - width) / 2))
+  HOST_AREA="$width $height $((X + border)) $((Y + HEIGHT - height - border))"
 }
+
+# Wine draws no child window of another process into its host's window:
+# the host's own background shows on the screen, whatever the preview
+# paints (the browser control as well as the page view).
+PREVIEW_ON_SCREEN=no
 
 close_host_window() {
   ! kill -0 "$HOST_PID" 2>/dev/null || wintool close "$HOST"
@@ -203,9 +217,11 @@ expect_plain_window() {
     fail "not a plain window of 720x664: $(wintool info "$window")"
 }
 
+show_window_gone() { ! wine "$WINTOOL" find TSchoner >/dev/null 2>&1; }
+
 # No window of the show is left, and the system no longer thinks a screen
 # saver runs.
-show_gone() { [ "$(wintool running)" = 0 ] && ! wine "$WINTOOL" find TSchoner >/dev/null 2>&1; }
+show_gone() { show_window_gone && [ "$(wintool running)" = 0 ]; }
 
 # A click gives the preview the keyboard; the key then ends it.
 press_key_in_preview() {
