@@ -92,6 +92,9 @@ SCRATCH_SPOILERS=(
   "folder of another user|give_scratch_away"
 )
 
+# No window manager hands the focus to a window that opens.
+NEW_WINDOWS_TAKE_FOCUS=no
+
 # Without a window manager the keyboard goes where it is told.
 give_keyboard() { xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 

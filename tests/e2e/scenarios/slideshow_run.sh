@@ -7,15 +7,19 @@
 source "$(dirname "$0")/../scenario.bash"
 start_display 800x600
 
-# Opens a small window of another program, which does not end the show,
-# then gives it the focus, which does.
+# Opens a small window of another program and gives it the focus, which
+# ends the show. Where a window manager gives a new window the focus at
+# once, the opening is that change; elsewhere the window opens without the
+# focus first, which does not end the show.
 focus_other_window() {
   xmessage -geometry 100x50+0+0 other 2>/dev/null &
   at_exit "kill $! 2>/dev/null"
   wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the other window did not open"
-  sleep 0.5
-  kill -0 "$SHOW_PID" 2>/dev/null || fail "a window that opened ended the show"
-  xdotool windowfocus "$(xdotool search --onlyvisible --class xmessage | head -n1)"
+  if [ "$NEW_WINDOWS_TAKE_FOCUS" = no ]; then
+    sleep 0.5
+    kill -0 "$SHOW_PID" 2>/dev/null || fail "a window that opened ended the show"
+    xdotool windowfocus "$(xdotool search --onlyvisible --class xmessage | head -n1)"
+  fi
 }
 
 # name | what ends the show

@@ -79,6 +79,9 @@ make_scratch_unwritable() {
 
 SCRATCH_SPOILERS=("folder cannot be written|make_scratch_unwritable")
 
+# The window manager gives a window that opens the focus.
+NEW_WINDOWS_TAKE_FOCUS=yes
+
 # Wine gives the foreground to the window it opens.
 give_keyboard() { :; }
 
@@ -94,10 +97,11 @@ client_origin() {
 
 answer_box() { xdotool key Return; }
 
-# Clicks OK, at the bottom middle of the system's message box.
+# Clicks OK, in the middle of Wine's message box, 42 pixels above its
+# bottom edge.
 click_box_ok() {
   eval "$(xdotool getwindowgeometry --shell "$1")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 22)) click 1
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 42)) click 1
 }
 
 # Wine shows a file without write permission as read-only.
