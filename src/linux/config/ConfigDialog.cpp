@@ -226,10 +226,7 @@ QWidget* TConfig::BuildComponent(const DialogComponent& component, QWidget* pare
     case ComponentKind::Button: {
       auto* button = new QPushButton(Text(component.caption), parent);
       connect(button, &QPushButton::clicked, this, onClick());
-      if (component.handler == DialogHandler::Button9Click) {
-        button->setDefault(true);
-        Button9 = button;
-      }
+      button->setDefault(component.handler == DialogHandler::Button9Click);
       return button;
     }
   }

@@ -14,7 +14,6 @@
 #include "config/DialogLayout.h"
 
 class QComboBox;
-class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QWindow;
@@ -67,7 +66,6 @@ class TConfig : public QDialog {
   QComboBox* comboEffekt = nullptr;
   PictureBox* Image1 = nullptr;
   QTextEdit* Memo1 = nullptr;
-  QPushButton* Button9 = nullptr;
 };
 
 }  // namespace brisander
