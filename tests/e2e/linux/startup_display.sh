@@ -9,10 +9,10 @@ start_xvfb 800x600
 
 # name | environment | arguments | the message
 cases=(
-  "no DISPLAY, show|env -u DISPLAY|/s|Keine X11-Anzeige: DISPLAY ist nicht gesetzt"
-  "no DISPLAY, preview|env -u DISPLAY|/p 1234|Keine X11-Anzeige: DISPLAY ist nicht gesetzt"
-  "no DISPLAY, dialog|env -u DISPLAY|/c|Keine X11-Anzeige: DISPLAY ist nicht gesetzt"
-  "no X server|env DISPLAY=:7999|/s|Die X11-Anzeige \":7999\" antwortet nicht"
+  "no DISPLAY, show|env -u DISPLAY|/s|Keine X11-Anzeige: DISPLAY ist nicht gesetzt. Der Bildschirmschoner braucht eine X11-Sitzung (unter Wayland Xwayland)"
+  "no DISPLAY, preview|env -u DISPLAY|/p 1234|Keine X11-Anzeige: DISPLAY ist nicht gesetzt. Der Bildschirmschoner braucht eine X11-Sitzung (unter Wayland Xwayland)"
+  "no DISPLAY, dialog|env -u DISPLAY|/c|Keine X11-Anzeige: DISPLAY ist nicht gesetzt. Der Bildschirmschoner braucht eine X11-Sitzung (unter Wayland Xwayland)"
+  "no X server|env DISPLAY=:7999|/s|Die X11-Anzeige \":7999\" antwortet nicht."
   "no DISPLAY, a handle that is no integer|env -u DISPLAY|/p|'' ist kein gültiger Integerwert."
   "no DISPLAY, a colon form that is no integer|env -u DISPLAY|/l:12x|'12X' ist kein gültiger Integerwert."
 )
