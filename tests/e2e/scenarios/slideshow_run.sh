@@ -47,6 +47,9 @@ for entry in "${cases[@]}"; do
   xdotool mousemove 405 305 click 4 click 5 mouseup 1
   sleep 1
   kill -0 "$SHOW_PID" 2>/dev/null || fail "5 pixels, the wheel or a button release ended the show"
+  screenshot "$WORK_DIR/show.png"
+  colours="$(convert "$WORK_DIR/show.png" -format %k info:)"
+  [ "$colours" -gt 100 ] || fail "the screen shows no photo ($colours colours)"
   eval "$action"
   check_clean_end
 done
