@@ -60,16 +60,13 @@ scratch_path_in_page() { echo "$TEMP_WIN\\$1"; }
 # The prefix belongs to the user who runs the tests; Wine runs as no other.
 run_as_unprivileged_user() { :; }
 
-ENV_KEY='HKCU\Environment'
-LOCKED_WIN='C:\faults-temp'
-
 # Points the user's temporary folder at a folder that refuses every file
 # until the test ends.
 make_scratch_unwritable() {
-  local name locked="$WINEPREFIX/drive_c/faults-temp"
+  local name environment='HKCU\Environment' locked="$WINEPREFIX/drive_c/faults-temp"
   for name in TEMP TMP; do
-    at_exit "wine reg add '$ENV_KEY' /v $name /d '$(stored "$ENV_KEY" $name)' /f >/dev/null"
-    wine reg add "$ENV_KEY" /v $name /d "$LOCKED_WIN" /f >/dev/null
+    at_exit "wine reg add '$environment' /v $name /d '$(stored "$environment" $name)' /f >/dev/null"
+    wine reg add "$environment" /v $name /d 'C:\faults-temp' /f >/dev/null
   done
   mkdir -p "$locked"
   at_exit "chattr -i '$locked' 2>/dev/null; rm -rf '$locked'"
