@@ -4,10 +4,7 @@
 # a preview, the
 # show ends as it would on SIGTERM: the store as before, no scratch file,
 # no record of a running show.
-source "$(dirname "$0")/faults.bash"
-
-# The show's own window.
-show_window() { xdotool search --onlyvisible --name '^brisander$' 2>/dev/null | head -n1; }
+source "$(dirname "$0")/../scenario.bash"
 
 # name | mode | how the display goes
 cases=(
@@ -28,10 +25,8 @@ for entry in "${cases[@]}"; do
   start_xvfb 800x600
   fresh_show "${name//[ ,]/-}"
   if [ "$mode" = /p ]; then
-    xmessage -geometry 320x240+40+30 host 2>/dev/null &
-    at_exit "kill $! 2>/dev/null"
-    wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the host window did not open"
-    start_show /p "$(xdotool search --onlyvisible --class xmessage | head -n1)"
+    start_host_window
+    start_show /p "$HOST"
   else
     start_show /s
   fi

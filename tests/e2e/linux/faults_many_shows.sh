@@ -4,7 +4,7 @@
 # and every 20th killed outright (the next show finishes it). After each
 # show that ended, no scratch file is left and every setting is as before;
 # in the end the store file has not grown.
-source "$(dirname "$0")/faults.bash"
+source "$(dirname "$0")/../scenario.bash"
 SHOWS="${SOAK_SHOWS:-20}"
 
 page_written() { [ -n "$(find "$BRISANDER_TEMP" -name 'ins*.htm')" ]; }

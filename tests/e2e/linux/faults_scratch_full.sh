@@ -10,7 +10,7 @@ if [ -z "${IN_MOUNT_NAMESPACE:-}" ]; then
   unshare -m true 2>/dev/null || { echo "skipped: no mount namespace"; exit 77; }
   exec env IN_MOUNT_NAMESPACE=1 unshare -m --propagation private "$0" "$@"
 fi
-source "$(dirname "$0")/faults.bash"
+source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
 # Fills the scratch folder's file system up to $1 KiB left.

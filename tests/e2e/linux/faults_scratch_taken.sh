@@ -3,7 +3,7 @@
 # TMPDIR. When someone else holds that name (a link, or a folder of another
 # user), the show makes a fresh private folder instead, leaves the taken
 # name alone, and removes its own folder at its end.
-source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
 # name | how the name is taken

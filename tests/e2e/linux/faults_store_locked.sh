@@ -2,7 +2,7 @@
 # Another process holds the store's write lock for 3 seconds while the show
 # starts and again while it ends: the show waits for it, then works, and
 # puts the settings back.
-source "$(dirname "$0")/faults.bash"
+source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
 # Takes the store's write lock for 3 seconds, once the lock is held.
@@ -27,7 +27,7 @@ start_show /s
 sleep 1.5
 kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended: $(cat "$WORK_DIR/brisander.log")"
 [ "$(sound_muted)" = 0 ] && [ -z "$(scratch_files)" ] || fail "the show did not wait for the store"
-wait_until 15 has_picture_page || fail "the show did not start: $(cat "$WORK_DIR/brisander.log")"
+wait_until 15 picture_pages 1 || fail "the show did not start: $(cat "$WORK_DIR/brisander.log")"
 check_store_during_show
 
 note "ending while the store is locked"

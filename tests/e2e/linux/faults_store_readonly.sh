@@ -3,7 +3,7 @@
 # says so: in the error box, or on standard error when the display has gone.
 # It still ends with exit code 0 and deletes its scratch files, and its
 # record stays, so that the next show, with a writable store, restores.
-source "$(dirname "$0")/faults.bash"
+source "$(dirname "$0")/../scenario.bash"
 run_as_unprivileged_user
 
 # name | how the show ends | how the failure is told
@@ -15,7 +15,7 @@ for entry in "${cases[@]}"; do
   IFS='|' read -r name end told <<<"$entry"
   note "$name"
   start_xvfb 800x600
-  fresh_show_of_user "${name// /-}"
+  fresh_show "${name// /-}"
   start_show /s
   wait_first_slide
   check_store_during_show
@@ -32,7 +32,7 @@ for entry in "${cases[@]}"; do
   chmod 0600 "$BRISANDER_REGISTRY"*
   start_xvfb 800x600
   start_show /s
-  wait_until 10 has_picture_page || fail "the next show does not run: $(cat "$WORK_DIR/brisander.log"; ls -la "$WORK_DIR")"
+  wait_until 10 picture_pages 1 || fail "the next show does not run: $(cat "$WORK_DIR/brisander.log"; ls -la "$WORK_DIR")"
   kill -TERM "$SHOW_PID"
   check_clean_end
 done

@@ -12,7 +12,7 @@ if [ ! -e "${BRISANDER_BUILD_DIR:-$(pwd)}/CPackConfig.cmake" ]; then
   echo "SKIP: not a release build, which alone makes packages"
   exit 0
 fi
-source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/../scenario.bash"
 source "$(dirname "$0")/debian12.bash"
 
 note "make the package"

@@ -2,14 +2,12 @@
 # The preview inside a host window leaves the keyboard with the host, so
 # that typing in the host does not end it. A click into the preview gives
 # it the keyboard; a key then ends it.
-source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
 fresh_show focus
-xmessage -geometry 320x240+40+30 host 2>/dev/null &
-at_exit "kill $! 2>/dev/null"
-wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the host window did not open"
-host="$(xdotool search --onlyvisible --class xmessage | head -n1)"
+start_host_window
+host="$HOST"
 xdotool windowfocus --sync "$host"
 start_show /p "$host"
 wait_first_slide

@@ -2,8 +2,8 @@
 # The fade on screen: while the first transition plays, the screen shows the
 # photo darkened evenly over the black page it leaves, every pixel the same
 # share of the way; once it is over, the photo itself.
-source "$(dirname "$0")/slideshow.bash"
-start_xvfb 800x600
+source "$(dirname "$0")/../scenario.bash"
+start_display 800x600
 EFFECT=23
 
 fresh_show fade

@@ -3,7 +3,7 @@
 # named by XSCREENSAVER_WINDOW, leaves the input to the daemon, plays the
 # transition its settings app passes with --transition, and ends on the
 # daemon's SIGTERM with everything put back.
-source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/../scenario.bash"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed"
 start_xvfb 800x600
 
@@ -20,28 +20,23 @@ else
 fi
 
 show_pid() { pgrep -x -f "$BRISANDER /s( --transition [0-9]+)?"; }
-show_gone() { [ -z "$(show_pid)" ]; }
+saver_show_gone() { [ -z "$(show_pid)" ]; }
 
 note "a window handed over: input does not end the show, SIGTERM does"
 fresh_show handed-over
-xmessage -geometry 320x240+40+30 host 2>/dev/null &
-host_pid=$!
-at_exit "kill $host_pid 2>/dev/null"
-wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the host window did not open"
-host="$(xdotool search --onlyvisible --class xmessage | head -n1)"  # decimal
+start_host_window
 xdotool mousemove 100 100
-XSCREENSAVER_WINDOW="$host" start_show /s
+XSCREENSAVER_WINDOW="$HOST" start_show /s
 wait_first_slide
 check_store_during_show
 check_picture_page 320 240
-xwininfo -children -id "$host" | grep -q '"brisander": .* 320x240+0+0 ' ||
-  fail "no 320x240 child at (0, 0) in the host: $(xwininfo -children -id "$host")"
+expect_preview_window
 xdotool mousemove 200 200 click 1 key a
 sleep 0.7
 kill -0 "$SHOW_PID" 2>/dev/null || fail "input ended the show: $(cat "$WORK_DIR/brisander.log")"
 kill -TERM "$SHOW_PID"
 check_clean_end
-kill "$host_pid"
+close_host_window
 
 note "a window id that names no window"
 fresh_show nowhere
@@ -90,7 +85,7 @@ sleep 3.5  # the wipe from the blank page
 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 
 xscreensaver-command -deactivate >/dev/null
-wait_until 5 show_gone || fail "the show did not end on -deactivate"
+wait_until 5 saver_show_gone || fail "the show did not end on -deactivate"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"
 [ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files | tr '\n' ' ')"
 echo "all cases passed"

@@ -6,7 +6,7 @@
 # writes after -s as --transition into ~/.xscreensaver.
 # The files are mounted into the system's folders in a mount namespace of
 # the test's own, so the system stays as it is.
-source "$(dirname "$0")/slideshow.bash"
+source "$(dirname "$0")/../scenario.bash"
 if [ "$(id -u)" != 0 ]; then
   echo "SKIP: mounting the configuration file into the system's folder needs root"
   exit 0

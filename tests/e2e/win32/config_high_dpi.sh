@@ -2,8 +2,8 @@
 # At 192 dots per inch (200 %) the dialog is twice as large: its client
 # area is 1026 x 802, the "Tips" picture shows at twice its size, and OK
 # lies at twice its layout position, where a click stores the default 23.
-CONFIG_SCREEN_SIZE=1920x1080
-source "$(dirname "$0")/config_common.bash"
+source "$(dirname "$0")/../scenario.bash"
+start_display 1920x1080
 
 DESKTOP='HKCU\Control Panel\Desktop'
 previous=$({ wine reg query "$DESKTOP" /v LogPixels 2>/dev/null || true; } | tr -d '\r' |
@@ -21,8 +21,8 @@ restore_dpi() {
 at_exit restore_dpi
 wine reg add "$DESKTOP" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 || fail "cannot set LogPixels"
 
-reset_setting
-start_scr /c
+fresh_store dialog
+start_dialog /c
 wait_window "$CAPTION"
 sleep 1
 
@@ -50,6 +50,6 @@ note "Tips picture at 200 %: RMSE $score"
 
 # OK (332, 8, 83 x 25 on the panel at 0, 360) at twice its place.
 xdotool mousemove $((CX + 2 * (332 + 41))) $((CY + 2 * (360 + 12))) click 1
-expect_exit_0
-[ "$(stored_effect)" = 0x17 ] || fail "stored $(stored_effect), expected 0x17"
+expect_exit 0
+[ "$(stored_effect)" = "REG_DWORD 0x17" ] || fail "stored $(stored_effect), expected 0x17"
 note "ok"

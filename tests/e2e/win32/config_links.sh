@@ -5,7 +5,8 @@
 # presses a button that has the focus. Wine hands
 # web addresses to the programs named in its WineBrowser setting; a script
 # there records them.
-source "$(dirname "$0")/config_common.bash"
+source "$(dirname "$0")/../scenario.bash"
+start_display 1024x768
 
 CONTENT="$E2E_DIR/../../src/config/DialogContent.h"
 # The web address of a link handler, from the dialog's content table.
@@ -23,9 +24,9 @@ chmod +x "$WORK_DIR/browser.sh"
 : >"$opened"
 opened_count() { wc -l <"$opened"; }
 opened_at_least() { [ "$(opened_count)" -ge "$1" ]; }
-BROWSER_KEY='HKCU\Software\Wine\WineBrowser'
-wine reg add "$BROWSER_KEY" /v Browsers /d "$WORK_DIR/browser.sh" /f >/dev/null 2>&1
-at_exit "wine reg delete '$BROWSER_KEY' /v Browsers /f >/dev/null 2>&1"
+WINE_BROWSER_KEY='HKCU\Software\Wine\WineBrowser'
+wine reg add "$WINE_BROWSER_KEY" /v Browsers /d "$WORK_DIR/browser.sh" /f >/dev/null 2>&1
+at_exit "wine reg delete '$WINE_BROWSER_KEY' /v Browsers /f >/dev/null 2>&1"
 
 # page | x | y (on the page) | handler | what is clicked
 cases=(
@@ -50,9 +51,9 @@ cases=(
   "About|394|241|Button1Click|Button1"
 )
 
-reset_setting
-store_setting REG_DWORD 7
-start_scr /c
+fresh_store dialog
+store_effect REG_DWORD 7
+start_dialog /c
 wait_window "$CAPTION"
 page=Tips
 expect_page Tips
@@ -60,7 +61,7 @@ count=0
 for case in "${cases[@]}"; do
   IFS='|' read -r want x y handler what <<<"$case"
   while [ "$page" != "$want" ]; do
-    keys ctrl+Tab
+    press ctrl+Tab
     case "$page" in Tips) page=Options ;; Options) page=Links ;; Links) page=About ;; About) page=Tips ;; esac
   done
   note "$page: $what"
@@ -79,10 +80,10 @@ done
 
 [ -n "$(find_window "^$CAPTION\$")" ] || fail "the dialog closed"
 note "Enter presses the focused button, Donate..."
-keys Return
+press Return
 wait_until 15 opened_at_least $((count + 1)) || fail "Enter did not press Donate..."
 [ "$(tail -n1 "$opened")" = "$(link_url Button1Click)" ] || fail "Enter opened $(tail -n1 "$opened")"
 click_at $((332 + 40)) $((360 + 12))  # Button9, OK
-expect_exit_0
-[ "$(stored_effect)" = 0x7 ] || fail "stored $(stored_effect), expected 0x7"
+expect_exit 0
+[ "$(stored_effect)" = "REG_DWORD 0x7" ] || fail "stored $(stored_effect), expected 0x7"
 note "ok"

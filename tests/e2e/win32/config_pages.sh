@@ -2,27 +2,28 @@
 # Without a stored setting: the dialog creates the key at once, opens on
 # "Tips", Ctrl+Tab and Ctrl+Shift+Tab walk the pages, Escape closes
 # nothing, and Enter stores the default 23 and ends the process.
-source "$(dirname "$0")/config_common.bash"
+source "$(dirname "$0")/../scenario.bash"
+start_display 1024x768
 
-reset_setting
-start_scr /c
+fresh_store dialog
+start_dialog /c
 wait_window "$CAPTION"
 key_exists || fail "the key was not created when the dialog opened"
-[ "$(stored_effect)" = missing ] || fail "a value was stored before OK: $(stored_effect)"
+[ "$(stored_effect)" = none ] || fail "a value was stored before OK: $(stored_effect)"
 expect_page Tips
 
 for page in Options Links About Tips; do
-  keys ctrl+Tab
+  press ctrl+Tab
   expect_page "$page"
 done
-keys ctrl+shift+Tab
+press ctrl+shift+Tab
 expect_page About
 
-keys Escape
+press Escape
 sleep 1
 [ -n "$(find_window "^$CAPTION\$")" ] || fail "Escape closed the dialog"
 
-keys Return
-expect_exit_0
-[ "$(stored_effect)" = 0x17 ] || fail "stored $(stored_effect), expected 0x17"
+press Return
+expect_exit 0
+[ "$(stored_effect)" = "REG_DWORD 0x17" ] || fail "stored $(stored_effect), expected 0x17"
 note "ok"

@@ -3,8 +3,7 @@
 # page view: during the first transition a frame of the shared renderer,
 # afterwards the photo of the scratch picture fitted into the screen, with
 # no frame or scroll bar in sight.
-source "$(dirname "$0")/../lib.sh"
-use_wine
+source "$(dirname "$0")/../scenario.bash"
 FRAME_MATCH="$BUILD_DIR/tests/win32_tools/frame_match.exe"
 [ -f "$FRAME_MATCH" ] || fail "no $FRAME_MATCH: build the tests first"
 # The display Wine's own browser control version (11) gets.
@@ -44,22 +43,18 @@ cases=(
   "800x600|23 0 3 8 11 17"
   "1920x1080|23 2 14"
 )
-at_exit 'kill "${pid:-}" 2>/dev/null'
 for case in "${cases[@]}"; do
   IFS='|' read -r size effects <<<"$case"
   width="${size%x*}" height="${size#*x}"
-  start_xvfb "$size"
-  source "$(dirname "$0")/show.bash"
+  start_display "$size"
   for EFFECT in $effects; do
-    prepare_settings
+    fresh_show "$size-$EFFECT"
     xdotool mousemove $((width / 2)) $((height / 2))
-    wine "$SCR" /s &
-    pid=$!
-    wait_show_window >/dev/null
+    start_show /s
     wait_first_slide
     started="$(date +%s.%N)"
-    cp "$(ls "$TEMP_UNIX"/ins*.htm)" "$WORK_DIR/page.htm"
-    cp "$(ls "$TEMP_UNIX"/ins*.jpg)" "$WORK_DIR/picture.jpg"
+    cp "$PAGE" "$WORK_DIR/page.htm"
+    cp "$SCRATCH_DIR"/ins*.jpg "$WORK_DIR/picture.jpg"
     sleep 1.2
     expect_transition_frame "$width" "$height"
     if [ "$EFFECT" = 23 ]; then
@@ -69,8 +64,6 @@ for case in "${cases[@]}"; do
       expect_photo_shown "$width" "$height"
     fi
     xdotool key space
-    wait_exit "$pid" 5 || fail "the show did not end after a key"
-    [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
-    expect_settings_restored
+    check_clean_end
   done
 done
