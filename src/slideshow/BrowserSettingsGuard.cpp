@@ -1,5 +1,7 @@
 #include "slideshow/BrowserSettingsGuard.h"
 
+#include "base/AppError.h"
+
 namespace brisander {
 
 bool PageTransitionsWereOff = false;
@@ -20,6 +22,16 @@ void WriteSoundPath(TRegistry& registry, bool wasExpandable, const std::string& 
 }
 
 }  // namespace
+
+std::string NavigationSoundPath(RegistryBackend& backend) {
+  try {
+    TRegistry registry(backend);
+    if (!registry.OpenKey(kNavigationSoundKey, false)) return {};
+    return registry.ReadString(kDefaultValue);
+  } catch (const AppError&) {
+    return {};  // a value that is no text names no sound
+  }
+}
 
 void MuteNavigationSound(RegistryBackend& backend) {
   TRegistry registry(backend);

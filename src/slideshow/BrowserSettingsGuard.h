@@ -5,6 +5,7 @@
 // a show and puts them back afterwards. The old sound path is recovered from
 // the changed value itself, by cutting at the marker.
 
+#include <string>
 #include <string_view>
 
 #include "base/Registry.h"
@@ -19,6 +20,10 @@ inline constexpr std::string_view kDeactivatedMarker = "[deactivated]";
 
 // Whether EnablePageTransitions found the setting off in this process.
 extern bool PageTransitionsWereOff;
+
+// The sound file the scheme names for a navigation, as stored; empty where
+// the key is missing or its value is no text. During a show it names no file.
+std::string NavigationSoundPath(RegistryBackend& registry);
 
 void MuteNavigationSound(RegistryBackend& registry = CurrentUserRegistry());
 void RestoreNavigationSound(RegistryBackend& registry = CurrentUserRegistry());

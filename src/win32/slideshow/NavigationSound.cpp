@@ -4,20 +4,12 @@
 
 #include <mmsystem.h>
 
-#include "base/AppError.h"
 #include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
 
 std::optional<std::string> NavigationSoundFile(RegistryBackend& registry) {
-  std::string path;
-  try {
-    TRegistry key(registry);
-    if (!key.OpenKey(kNavigationSoundKey, false)) return std::nullopt;
-    path = key.ReadString("");
-  } catch (const AppError&) {
-    return std::nullopt;  // a value that is no text names no sound
-  }
+  std::string path = NavigationSoundPath(registry);
   const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
