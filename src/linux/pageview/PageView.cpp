@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kDefaultRefreshRate = 60.0;
 
-const QColor kFrameColour(0x80, 0x80, 0x80);
-const QColor kScrollBarColour(0xD4, 0xD0, 0xC8);
+const QColor kFrameColour(QRgb{kPageViewFrameColour});
+const QColor kScrollBarColour(QRgb{kScrollBarStripColour});
 
 FrameView ViewOf(QImage& image) {
   return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
@@ -50,9 +50,8 @@ int PageView::ClientWidth() const { return width() - 2 * kPageViewFrame; }
 void PageView::SetClientWidth(int width) { resize(width + 2 * kPageViewFrame, height()); }
 
 QRect PageView::PageArea() const {
-  const int inset = kPageViewFrame;
-  return {inset, inset, std::max(0, width() - 2 * inset - kScrollBarArrowSize),
-          std::max(0, height() - 2 * inset - kScrollBarArrowSize)};
+  const PixelRect area = PageAreaOf(width(), height(), kScrollBarArrowSize, kScrollBarArrowSize);
+  return {area.x, area.y, area.width, area.height};
 }
 
 QImage PageView::PageImage() const {

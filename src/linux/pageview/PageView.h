@@ -15,13 +15,13 @@
 #include "base/Registry.h"
 #include "linux/pageview/NavigationSound.h"
 #include "pageview/PageViewModel.h"
+#include "pageview/ViewChrome.h"
 
 namespace brisander {
 
 // Width of the vertical and height of the horizontal scroll-bar strip (the
 // system metrics 20 and 21 of the slideshow window).
 inline constexpr int kScrollBarArrowSize = 16;
-inline constexpr int kPageViewFrame = 2;
 
 class PageView : public QWidget {
   Q_OBJECT

@@ -15,8 +15,9 @@ constexpr UINT kFrameBeat = WM_APP + 1;
 // a dissolve turns hundreds of small cells per frame.
 constexpr std::size_t kMaxInvalidRects = 64;
 
-constexpr COLORREF kFrameColour = RGB(0x80, 0x80, 0x80);
-constexpr COLORREF kScrollBarColour = RGB(0xD4, 0xD0, 0xC8);
+constexpr COLORREF ColourRef(uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+constexpr COLORREF kFrameColour = ColourRef(kPageViewFrameColour);
+constexpr COLORREF kScrollBarColour = ColourRef(kScrollBarStripColour);
 
 void RegisterClassOnce(WNDPROC procedure) {
   WNDCLASSA windowClass{};
@@ -100,13 +101,11 @@ LRESULT PageViewWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM l
 }
 
 RECT PageViewWindow::PageArea() const {
-  const LONG width = bounds_.right - bounds_.left;
-  const LONG height = bounds_.bottom - bounds_.top;
   // The strips are as wide as the show's window reckons them when it
   // places the view: the arrow sizes of the two scroll bars.
-  const LONG right = std::max<LONG>(kPageViewFrame, width - kPageViewFrame - GetSystemMetrics(SM_CXHSCROLL));
-  const LONG bottom = std::max<LONG>(kPageViewFrame, height - kPageViewFrame - GetSystemMetrics(SM_CYVSCROLL));
-  return {kPageViewFrame, kPageViewFrame, right, bottom};
+  const PixelRect area = PageAreaOf(bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
+                                    GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYVSCROLL));
+  return {area.x, area.y, area.x + area.width, area.y + area.height};
 }
 
 void PageViewWindow::SetBounds(const RECT& bounds) {

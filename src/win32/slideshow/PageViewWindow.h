@@ -18,12 +18,11 @@
 #include "base/Registry.h"
 #include "base/WinHolders.h"
 #include "pageview/PageViewModel.h"
+#include "pageview/ViewChrome.h"
 #include "win32/slideshow/FramePacer.h"
 #include "win32/slideshow/PageDisplay.h"
 
 namespace brisander {
-
-inline constexpr int32_t kPageViewFrame = 2;
 
 class PageViewWindow final : public PageDisplay {
  public:
