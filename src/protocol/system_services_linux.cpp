@@ -5,10 +5,9 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "base/FileContents.h"
 #include "base/Registry.h"
 #include "protocol/SystemServices.h"
 #include "protocol/Tools.h"
@@ -19,8 +18,7 @@ namespace {
 // The start time of a live process, in clock ticks since boot (field 22 of
 // /proc/<id>/stat); nothing when it is gone or a zombie.
 std::optional<uint64_t> ProcessStartTime(const std::string& id) {
-  std::ifstream file("/proc/" + id + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string stat = ReadWholeFile("/proc/" + id + "/stat").value_or("");
   // The name in parentheses may hold blanks and parentheses of its own.
   const auto nameEnd = stat.rfind(')');
   if (nameEnd == std::string::npos) return std::nullopt;
