@@ -55,10 +55,11 @@ std::string Label(int64_t transition, Size size) {
   return name + " " + SizeName(size);
 }
 
+// Pages that are all picture, as a photo page is in its picture's rectangle.
 struct Pages {
   explicit Pages(Size size) : old(NoisePage(size, 1)), fresh(NoisePage(size, 2)) {}
-  Frame old;
-  Frame fresh;
+  ComposedPage old;
+  ComposedPage fresh;
 };
 
 // A frame at a progress unrelated to the one before: every pixel written.
@@ -87,7 +88,8 @@ void BM_PlaybackFrame(benchmark::State& state) {
   const Pages pages(size);
   const PageTransition transition = TransitionArg(state.range(0));
   TransitionRenderer renderer;
-  Frame target = pages.old;
+  Frame target(size.width, size.height);
+  pages.old.CopyTo(target.View());
   int frame = kPlaybackFrames;
   uint64_t seed = 0;
   for (auto _ : state) {
@@ -112,7 +114,7 @@ void BM_FrameCopy(benchmark::State& state) {
   Frame target(size.width, size.height);
   const auto bytes = static_cast<size_t>(size.width) * size.height * 4;
   for (auto _ : state) {
-    std::memcpy(target.Row(0), pages.old.Row(0), bytes);
+    std::memcpy(target.Row(0), pages.old.Picture().Row(0), bytes);
     benchmark::ClobberMemory();
   }
   state.SetLabel(SizeName(size));
@@ -125,8 +127,8 @@ void BM_HalfBlend(benchmark::State& state) {
   Frame target(size.width, size.height);
   const auto count = static_cast<size_t>(size.width) * size.height * 4;
   for (auto _ : state) {
-    const auto* from = reinterpret_cast<const uint8_t*>(pages.old.Row(0));
-    const auto* to = reinterpret_cast<const uint8_t*>(pages.fresh.Row(0));
+    const auto* from = reinterpret_cast<const uint8_t*>(pages.old.Picture().Row(0));
+    const auto* to = reinterpret_cast<const uint8_t*>(pages.fresh.Picture().Row(0));
     auto* out = reinterpret_cast<uint8_t*>(target.Row(0));
     for (size_t i = 0; i < count; ++i) out[i] = static_cast<uint8_t>((from[i] + to[i] + 1) >> 1);
     benchmark::ClobberMemory();

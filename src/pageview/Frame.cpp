@@ -1,7 +1,5 @@
 #include "pageview/Frame.h"
 
-#include <cstring>
-
 namespace brisander {
 
 Frame::Frame(int32_t width, int32_t height, uint32_t colour)
@@ -12,12 +10,6 @@ Frame::Frame(int32_t width, int32_t height, uint32_t colour)
 FrameView Frame::View() {
   return {reinterpret_cast<uint8_t*>(pixels_.data()), width_, height_,
           static_cast<std::ptrdiff_t>(width_) * 4};
-}
-
-void CopyFrame(const Frame& source, const FrameView& target) {
-  const auto rowBytes = static_cast<std::size_t>(source.Width()) * 4;
-  for (int32_t y = 0; y < source.Height(); ++y)
-    std::memcpy(target.Row(y), source.Row(y), rowBytes);
 }
 
 }  // namespace brisander

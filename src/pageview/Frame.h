@@ -59,7 +59,4 @@ class Frame {
   std::vector<uint32_t> pixels_;
 };
 
-// Copies the whole of `source` into `target`, which has its size.
-void CopyFrame(const Frame& source, const FrameView& target);
-
 }  // namespace brisander

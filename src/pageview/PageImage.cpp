@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <utility>
 
 #include "resources/JpegDecoder.h"
 #include "resources/Pictures.h"
@@ -29,34 +31,47 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight) {  // weight of b in 0..25
   return (a * (256 - weight) + b * weight + 128) >> 8;
 }
 
-// Scales the decoded photo to `shown` with bilinear filtering and writes the
-// part inside `clip` (both in page coordinates) into the page. The decoded
-// photo is at most a little larger than the shown size (libjpeg's scaling
-// came first), where a bilinear filter loses nothing.
-void DrawScaled(const RgbImage& photo, const PixelRect& shown, const PixelRect& clip,
-                Frame& page) {
-  const int32_t left = std::max(shown.x, clip.x);
-  const int32_t top = std::max(shown.y, clip.y);
-  const int32_t right = std::min(shown.x + shown.width, clip.x + clip.width);
-  const int32_t bottom = std::min(shown.y + shown.height, clip.y + clip.height);
-  const auto sourceRow = [&](int32_t y) {
-    return photo.pixels.data() + static_cast<std::size_t>(y) * photo.width * 3;
-  };
-  std::vector<int64_t> columns(static_cast<std::size_t>(std::max(0, right - left)));
-  for (int32_t x = left; x < right; ++x)
-    columns[x - left] = SourcePosition(x - shown.x, photo.width, shown.width);
-  for (int32_t y = top; y < bottom; ++y) {
-    const int64_t sy = SourcePosition(y - shown.y, photo.height, shown.height);
-    const auto y0 = static_cast<int32_t>(sy >> kFractionBits);
-    const int32_t y1 = std::min(y0 + 1, photo.height - 1);
-    const auto fy = static_cast<uint32_t>((sy & (kOne - 1)) >> (kFractionBits - 8));
-    const uint8_t* upper = sourceRow(y0);
-    const uint8_t* lower = sourceRow(y1);
-    uint32_t* out = page.Row(y);
-    for (int32_t x = left; x < right; ++x) {
-      const int64_t sx = columns[x - left];
+// Scales a photo that arrives row by row, from top to bottom, to the shown
+// rectangle with bilinear filtering, and writes the part of it inside the
+// picture's rectangle (both in page coordinates) into the picture. Each
+// picture row needs two neighbouring photo rows, so only the row before the
+// one that came last is kept. The photo is at most a little larger than its
+// shown size (libjpeg's scaling came first), where a bilinear filter loses
+// nothing.
+class RowScaler {
+ public:
+  RowScaler(const PixelRect& shown, const PixelRect& pictureRect, Frame& picture)
+      : shown_(shown), pictureRect_(pictureRect), picture_(picture) {}
+
+  void Add(const DecodedRow& row) {
+    if (row.y == 0) Begin(row.width);
+    previous_.swap(current_);
+    current_.assign(row.rgb, row.rgb + static_cast<std::size_t>(row.width) * 3);
+    // Every picture row whose lower photo row has come.
+    for (; nextRow_ < pictureRect_.height; ++nextRow_) {
+      const int64_t sy = SourcePosition(pictureRect_.y + nextRow_ - shown_.y, row.height, shown_.height);
+      const auto y0 = static_cast<int32_t>(sy >> kFractionBits);
+      const int32_t y1 = std::min(y0 + 1, row.height - 1);
+      if (y1 > row.y) break;
+      const auto fy = static_cast<uint32_t>((sy & (kOne - 1)) >> (kFractionBits - 8));
+      WriteRow(y0 == row.y ? current_.data() : previous_.data(), current_.data(), fy,
+               picture_.Row(nextRow_));
+    }
+  }
+
+ private:
+  void Begin(int32_t photoWidth) {
+    photoWidth_ = photoWidth;
+    columns_.resize(static_cast<std::size_t>(pictureRect_.width));
+    for (int32_t x = 0; x < pictureRect_.width; ++x)
+      columns_[x] = SourcePosition(pictureRect_.x + x - shown_.x, photoWidth, shown_.width);
+  }
+
+  void WriteRow(const uint8_t* upper, const uint8_t* lower, uint32_t fy, uint32_t* out) const {
+    for (int32_t x = 0; x < pictureRect_.width; ++x) {
+      const int64_t sx = columns_[x];
       const auto x0 = static_cast<int32_t>(sx >> kFractionBits);
-      const int32_t x1 = std::min(x0 + 1, photo.width - 1);
+      const int32_t x1 = std::min(x0 + 1, photoWidth_ - 1);
       const auto fx = static_cast<uint32_t>((sx & (kOne - 1)) >> (kFractionBits - 8));
       uint32_t pixel = 0xFF000000u;
       for (int channel = 0; channel < 3; ++channel) {
@@ -68,9 +83,67 @@ void DrawScaled(const RgbImage& photo, const PixelRect& shown, const PixelRect& 
       out[x] = pixel;
     }
   }
+
+  const PixelRect shown_;
+  const PixelRect pictureRect_;
+  Frame& picture_;
+  int32_t photoWidth_ = 0;
+  std::vector<int64_t> columns_;  // the photo position of each picture column
+  std::vector<uint8_t> previous_;
+  std::vector<uint8_t> current_;
+  int32_t nextRow_ = 0;  // the first picture row not written yet
+};
+
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+  const int32_t left = std::max(a.x, b.x);
+  const int32_t top = std::max(a.y, b.y);
+  const int32_t right = std::min(a.x + a.width, b.x + b.width);
+  const int32_t bottom = std::min(a.y + a.height, b.y + b.height);
+  if (right <= left || bottom <= top) return {};
+  return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
+
+ComposedPage::ComposedPage(int32_t width, int32_t height, uint32_t background)
+    : ComposedPage(width, height, background, {}, Frame()) {}
+
+ComposedPage::ComposedPage(int32_t width, int32_t height, uint32_t background,
+                           const PixelRect& pictureRect, Frame picture)
+    : width_(width > 0 && height > 0 ? width : 0),
+      height_(width > 0 && height > 0 ? height : 0),
+      background_(background),
+      pictureRect_(picture.Empty() ? PixelRect{} : pictureRect),
+      picture_(std::move(picture)),
+      backgroundRow_(static_cast<std::size_t>(width_), background) {}
+
+ComposedPage::ComposedPage(Frame frame)
+    : width_(frame.Width()),
+      height_(frame.Height()),
+      background_(0xFF000000u),
+      pictureRect_{0, 0, frame.Width(), frame.Height()},
+      picture_(std::move(frame)),
+      backgroundRow_(static_cast<std::size_t>(width_), background_) {}
+
+ComposedPage::Run ComposedPage::RunAt(int32_t x, int32_t y) const {
+  const PixelRect& r = pictureRect_;
+  if (y < r.y || y >= r.y + r.height || x >= r.x + r.width) return {&backgroundRow_[x], width_};
+  if (x < r.x) return {&backgroundRow_[x], r.x};
+  return {picture_.Row(y - r.y) + (x - r.x), r.x + r.width};
+}
+
+void ComposedPage::CopyRow(int32_t y, int32_t begin, int32_t end, uint32_t* row) const {
+  for (int32_t x = begin; x < end;) {
+    const Run run = RunAt(x, y);
+    const int32_t stop = std::min(run.end, end);
+    std::memcpy(row + x, run.pixels, static_cast<std::size_t>(stop - x) * sizeof(uint32_t));
+    x = stop;
+  }
+}
+
+void ComposedPage::CopyTo(const FrameView& target) const {
+  for (int32_t y = 0; y < height_; ++y) CopyRow(y, 0, width_, target.Row(y));
+}
 
 PixelRect CellRect(const PageLayout& layout, int32_t pageWidth, int32_t pageHeight) {
   return {0, 0, layout.cellWidth >= 0 ? layout.cellWidth : pageWidth,
@@ -102,27 +175,32 @@ PixelRect ShownPictureRect(PictureFit fit, const PixelRect& cell, int32_t photoW
           static_cast<int32_t>(width), static_cast<int32_t>(height)};
 }
 
-Frame ComposePageImage(const PageLayout& layout, std::span<const uint8_t> pictureJpeg,
-                       int32_t pageWidth, int32_t pageHeight) {
-  Frame page(pageWidth, pageHeight, layout.background);
-  if (pictureJpeg.empty() || page.Empty()) return page;
+ComposedPage ComposePageImage(const PageLayout& layout, std::span<const uint8_t> pictureJpeg,
+                              int32_t pageWidth, int32_t pageHeight) {
+  const ComposedPage background(pageWidth, pageHeight, layout.background);
+  if (pictureJpeg.empty() || background.Empty()) return background;
   try {
     const JpegHeader header = ReadJpegHeader(pictureJpeg);
-    if (header.width <= 0 || header.height <= 0) return page;
+    if (header.width <= 0 || header.height <= 0) return background;
     const PixelRect cell = CellRect(layout, pageWidth, pageHeight);
     const PixelRect shown = ShownPictureRect(layout.fit, cell, header.width, header.height);
     if (shown.width <= 0 || shown.height <= 0 ||
         int64_t{shown.width} * shown.height > kMaxShownPixels)
-      return page;
-    const RgbImage photo = DecodeJpeg(pictureJpeg, shown.width, shown.height);
-    if (photo.width <= 0 || photo.height <= 0) return page;
+      return background;
+    // A picture larger than its cell is cut off at the cell's edges.
     const PixelRect visible{0, 0, std::min(cell.width, pageWidth), std::min(cell.height, pageHeight)};
-    DrawScaled(photo, shown, visible, page);
+    const PixelRect pictureRect = Intersection(shown, visible);
+    if (pictureRect.width == 0) return background;
+    Frame picture(pictureRect.width, pictureRect.height);
+    RowScaler scaler(shown, pictureRect, picture);
+    DecodeJpegRows(pictureJpeg, shown.width, shown.height,
+                   [&](const DecodedRow& row) { scaler.Add(row); });
+    return ComposedPage(pageWidth, pageHeight, layout.background, pictureRect, std::move(picture));
   } catch (const std::exception&) {
     // Bad JPEG data (an AppError) or a picture too large to hold: the page
     // without it.
   }
-  return page;
+  return background;
 }
 
 }  // namespace brisander

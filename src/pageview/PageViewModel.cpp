@@ -1,10 +1,10 @@
 #include "pageview/PageViewModel.h"
 
 #include <exception>
+#include <utility>
 
 #include "base/AppError.h"
 #include "base/FileContents.h"
-#include "pageview/PageImage.h"
 #include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
@@ -32,10 +32,11 @@ void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64
                              PageClock::time_point now) {
   const PageTransition exit = layout_.exitTransition;
   // The next transition starts from what the last frame showed.
-  Frame leaving;
+  ComposedPage leaving;
   if (renderer_.Active()) {
-    leaving = Frame(width_, height_);
-    renderer_.RenderFrame(renderer_.LastProgress(), leaving.View(), false);
+    Frame frame(width_, height_);
+    renderer_.RenderFrame(renderer_.LastProgress(), frame.View(), false);
+    leaving = ComposedPage(std::move(frame));
   } else {
     leaving = std::move(page_);
   }
@@ -80,7 +81,7 @@ ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameV
     FinishTransition();
   }
   if (shown_ == Shown::kPage) return {};
-  CopyFrame(page_, target);
+  page_.CopyTo(target);
   shown_ = Shown::kPage;
   return {{0, 0, width_, height_}};
 }

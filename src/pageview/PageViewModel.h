@@ -10,6 +10,7 @@
 
 #include "base/Registry.h"
 #include "pageview/Frame.h"
+#include "pageview/PageImage.h"
 #include "pageview/PageParser.h"
 #include "pageview/TransitionClock.h"
 #include "pageview/TransitionRenderer.h"
@@ -45,7 +46,7 @@ class PageViewModel {
                             bool targetHoldsLastFrame);
 
   // The page shown (once a transition ends), at the page area's size.
-  const Frame& Page() const { return page_; }
+  const ComposedPage& Page() const { return page_; }
   const PageLayout& Layout() const { return layout_; }
   // The transition played or last played.
   const TransitionRenderer& Renderer() const { return renderer_; }
@@ -58,7 +59,7 @@ class PageViewModel {
   int32_t height_ = 0;
   PageLayout layout_;
   std::string pictureJpeg_;  // the photo's file, from navigation to composition
-  Frame page_;
+  ComposedPage page_;
   TransitionRenderer renderer_;
   TransitionClock clock_;
   // What the last RenderFrame wrote: the page whole, a transition frame at

@@ -39,10 +39,18 @@ int32_t Share(double progress, int32_t size) {
   return std::clamp(static_cast<int32_t>(std::lround(progress * size)), 0, size);
 }
 
-void CopyPixels(uint32_t* target, const uint32_t* source, int32_t begin, int32_t end) {
-  if (begin < end)
-    std::memcpy(target + begin, source + begin,
-                static_cast<size_t>(end - begin) * sizeof(uint32_t));
+// Calls visit(x, count, fromPixels, toPixels) for the pieces of row y in
+// [begin, end) within which each page reads from one source.
+template <typename Visit>
+void ForEachPiece(const ComposedPage& from, const ComposedPage& to, int32_t y, int32_t begin,
+                  int32_t end, Visit visit) {
+  for (int32_t x = begin; x < end;) {
+    const ComposedPage::Run a = from.RunAt(x, y);
+    const ComposedPage::Run b = to.RunAt(x, y);
+    const int32_t stop = std::min({a.end, b.end, end});
+    visit(x, stop - x, a.pixels, b.pixels);
+    x = stop;
+  }
 }
 
 // Adds a run after the last one, cut to the row.
@@ -260,17 +268,25 @@ constexpr RevealPatternEntry kRevealPatterns[kRevealPatternCount] = {
 // Where two pages of one size differ, row by row from the first differing
 // pixel to the last. A blend leaves every other pixel as it is, since mixing
 // a colour with itself gives that colour.
-ChangedRegion DifferingArea(const Frame& a, const Frame& b) {
+ChangedRegion DifferingArea(const ComposedPage& a, const ComposedPage& b) {
   RegionBuilder region(a.Height());
   std::vector<PixelSpan> span(1);
   for (int32_t y = 0; y < a.Height(); ++y) {
-    const uint32_t* rowA = a.Row(y);
-    const uint32_t* rowB = b.Row(y);
-    int32_t begin = 0;
-    int32_t end = a.Width();
-    while (begin < end && rowA[begin] == rowB[begin]) ++begin;
-    while (end > begin && rowA[end - 1] == rowB[end - 1]) --end;
-    if (begin == end) continue;
+    int32_t begin = a.Width();
+    int32_t end = 0;
+    ForEachPiece(a, b, y, 0, a.Width(),
+                 [&](int32_t x, int32_t count, const uint32_t* pixelsA, const uint32_t* pixelsB) {
+                   int32_t first = 0;
+                   if (begin == a.Width()) {
+                     while (first < count && pixelsA[first] == pixelsB[first]) ++first;
+                     if (first == count) return;
+                     begin = x + first;
+                   }
+                   int32_t last = count;
+                   while (last > first && pixelsA[last - 1] == pixelsB[last - 1]) --last;
+                   if (last > first) end = x + last;
+                 });
+    if (begin >= end) continue;
     span[0] = {begin, end};
     region.AddRow(y, span);
   }
@@ -279,7 +295,7 @@ ChangedRegion DifferingArea(const Frame& a, const Frame& b) {
 
 }  // namespace
 
-bool TransitionRenderer::Start(Frame oldPage, const Frame& newPage,
+bool TransitionRenderer::Start(ComposedPage oldPage, const ComposedPage& newPage,
                                const PageTransition& transition, uint64_t seed) {
   Stop();
   if (oldPage.Empty() || oldPage.Width() != newPage.Width() ||
@@ -326,7 +342,7 @@ void TransitionRenderer::Stop() {
   active_ = false;
   kind_ = TransitionKind::kNone;
   entry_ = nullptr;
-  old_ = Frame();
+  old_ = ComposedPage();
   new_ = nullptr;
   order_ = {};
   blendArea_ = {};
@@ -341,8 +357,7 @@ ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& 
   const bool continues = targetHoldsLastFrame && progress >= renderedProgress_;
   ChangedRegion changed{{0, 0, width, height}};
   if (progress == 0.0 || progress == 1.0) {
-    const Frame& whole = progress == 1.0 ? *new_ : old_;
-    for (int32_t y = 0; y < height; ++y) CopyPixels(target.Row(y), whole.Row(y), 0, width);
+    (progress == 1.0 ? *new_ : old_).CopyTo(target);
   } else if (kind_ == TransitionKind::kBlend) {
     // Any frame of this transition already shows the pixels that never
     // change.
@@ -352,7 +367,7 @@ ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& 
     changed = RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), target);
   } else {
     // The old page, then what has turned new since the start.
-    for (int32_t y = 0; y < height; ++y) CopyPixels(target.Row(y), old_.Row(y), 0, width);
+    old_.CopyTo(target);
     RenderRevealSince(ReachAt(0.0), ReachAt(progress), target);
   }
   renderedProgress_ = progress;
@@ -367,11 +382,16 @@ void TransitionRenderer::RenderBlend(double progress, const ChangedRegion& area,
                                      const FrameView& target) {
   const auto weight = static_cast<uint32_t>(std::lround(progress * 256.0));
   for (const PixelRect& rect : area) {
-    const size_t bytes = static_cast<size_t>(rect.width) * 4;
-    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
-      BlendBytes(reinterpret_cast<const uint8_t*>(old_.Row(y) + rect.x),
-                 reinterpret_cast<const uint8_t*>(new_->Row(y) + rect.x),
-                 reinterpret_cast<uint8_t*>(target.Row(y) + rect.x), bytes, weight);
+    for (int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+      uint32_t* row = target.Row(y);
+      ForEachPiece(old_, *new_, y, rect.x, rect.x + rect.width,
+                   [&](int32_t x, int32_t count, const uint32_t* from, const uint32_t* to) {
+                     BlendBytes(reinterpret_cast<const uint8_t*>(from),
+                                reinterpret_cast<const uint8_t*>(to),
+                                reinterpret_cast<uint8_t*>(row + x),
+                                static_cast<size_t>(count) * 4, weight);
+                   });
+    }
   }
 }
 
@@ -400,7 +420,7 @@ ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,
         const int32_t stop = earlier < earlierSpans_.size()
                                  ? std::min(span.end, earlierSpans_[earlier].begin)
                                  : span.end;
-        CopyPixels(target.Row(y), new_->Row(y), x, stop);
+        new_->CopyRow(y, x, stop, target.Row(y));
         pieces.push_back({x, stop});
         x = stop;
       }
@@ -427,12 +447,11 @@ ChangedRegion TransitionRenderer::RenderRandomUnitsSince(const RevealReach& befo
       continue;
     }
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
-      CopyPixels(target.Row(y), new_->Row(y), rect.x, rect.x + rect.width);
+      new_->CopyRow(y, rect.x, rect.x + rect.width, target.Row(y));
   }
   for (int32_t y = 0; y < g.height && !columns.empty(); ++y) {
     uint32_t* row = target.Row(y);
-    const uint32_t* source = new_->Row(y);
-    for (const int32_t x : columns) row[x] = source[x];
+    for (const int32_t x : columns) row[x] = new_->Pixel(x, y);
   }
   return region.Finish();
 }

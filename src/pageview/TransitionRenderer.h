@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pageview/Frame.h"
+#include "pageview/PageImage.h"
 #include "pageview/PageParser.h"
 #include "pageview/RegionBuilder.h"
 
@@ -75,7 +76,7 @@ class TransitionRenderer {
   // transition, a reveal number outside 0..23, or pages that do not match.
   // Reveal 23 picks one of the 23 patterns from the seed, which also orders
   // the random patterns.
-  bool Start(Frame oldPage, const Frame& newPage, const PageTransition& transition,
+  bool Start(ComposedPage oldPage, const ComposedPage& newPage, const PageTransition& transition,
              uint64_t seed);
   // Writes the frame at progress 0 (all old) to 1 (all new) into target,
   // which has the pages' size, and returns the part written. Any progress
@@ -109,8 +110,8 @@ class TransitionRenderer {
   TransitionKind kind_ = TransitionKind::kNone;
   int32_t pattern_ = 0;
   const RevealPatternEntry* entry_ = nullptr;  // the reveal pattern's entry in the table
-  Frame old_;
-  const Frame* new_ = nullptr;
+  ComposedPage old_;
+  const ComposedPage* new_ = nullptr;
 
   // Prepared at Start.
   RevealGeometry geometry_;

@@ -2,6 +2,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 
@@ -72,21 +73,39 @@ JpegHeader ReadJpegHeader(std::span<const uint8_t> jpeg) {
   return header;
 }
 
-RgbImage DecodeJpeg(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t targetHeight) {
-  RgbImage image;
+void DecodeJpegRows(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t targetHeight,
+                    const std::function<void(const DecodedRow&)>& row) {
   WithJpegDecompressor(jpeg, [&](jpeg_decompress_struct& info) {
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     if (targetWidth > 0 || targetHeight > 0) ScaleToCover(info, targetWidth, targetHeight);
     jpeg_start_decompress(&info);
-    image.width = static_cast<int32_t>(info.output_width);
-    image.height = static_cast<int32_t>(info.output_height);
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 3);
+    // From libjpeg's own pool, which an error leaving by longjmp frees too.
+    JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
+                                                 JPOOL_IMAGE, info.output_width * 3, 1);
+    DecodedRow decoded;
+    decoded.width = static_cast<int32_t>(info.output_width);
+    decoded.height = static_cast<int32_t>(info.output_height);
+    decoded.rgb = buffer[0];
     while (info.output_scanline < info.output_height) {
-      JSAMPROW row = image.pixels.data() + static_cast<size_t>(info.output_scanline) * image.width * 3;
-      jpeg_read_scanlines(&info, &row, 1);
+      decoded.y = static_cast<int32_t>(info.output_scanline);
+      jpeg_read_scanlines(&info, buffer, 1);
+      row(decoded);
     }
     jpeg_finish_decompress(&info);
+  });
+}
+
+RgbImage DecodeJpeg(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t targetHeight) {
+  RgbImage image;
+  DecodeJpegRows(jpeg, targetWidth, targetHeight, [&](const DecodedRow& row) {
+    const auto rowBytes = static_cast<size_t>(row.width) * 3;
+    if (row.y == 0) {
+      image.width = row.width;
+      image.height = row.height;
+      image.pixels.resize(rowBytes * row.height);
+    }
+    std::memcpy(image.pixels.data() + rowBytes * row.y, row.rgb, rowBytes);
   });
   return image;
 }

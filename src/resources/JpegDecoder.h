@@ -29,6 +29,20 @@ struct RgbImage {
 RgbImage DecodeJpeg(std::span<const uint8_t> jpeg, int32_t targetWidth = 0,
                     int32_t targetHeight = 0);
 
+// One decoded row, valid until the next one comes.
+struct DecodedRow {
+  int32_t y = 0;
+  int32_t width = 0;  // of the picture as decoded
+  int32_t height = 0;
+  const uint8_t* rgb = nullptr;  // width * 3 bytes
+};
+
+// Decodes as DecodeJpeg does, but hands the rows over one at a time, from
+// top to bottom: a caller that draws the picture as it comes never holds it
+// whole.
+void DecodeJpegRows(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t targetHeight,
+                    const std::function<void(const DecodedRow&)>& row);
+
 // Runs `steps` on a decompressor that reads `jpeg` and releases it
 // afterwards. A libjpeg error inside the steps raises "JPEG-Fehler #%d"
 // with libjpeg's message code. The error leaves the steps by longjmp, so

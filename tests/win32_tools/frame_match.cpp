@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
 
   const PageLayout layout = ParsePage(ReadFile(argv[1]));
   const std::string jpeg = ReadFile(argv[2]);
-  const Frame page = ComposePageImage(
+  const ComposedPage page = ComposePageImage(
       layout, {reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()}, width, height);
   TransitionRenderer renderer;
-  if (!renderer.Start(Frame(width, height), page, layout.exitTransition, 0)) return 1;
+  if (!renderer.Start(ComposedPage(width, height, 0xFF000000u), page, layout.exitTransition, 0)) return 1;
 
   Frame frame(width, height);
   double bestProgress = 0.0, bestShare = 2.0;

@@ -22,6 +22,12 @@ FrameView ViewOf(QImage& image) {
   return {image.bits(), image.width(), image.height(), image.bytesPerLine()};
 }
 
+// The frame's pixels as an image, without a copy.
+QImage ImageOf(const Frame& frame) {
+  return QImage(reinterpret_cast<const uchar*>(frame.Row(0)), frame.Width(), frame.Height(),
+                frame.Width() * 4, QImage::Format_RGB32);
+}
+
 QRegion RegionOf(const ChangedRegion& changed) {
   QRegion region;
   for (const PixelRect& rect : changed) region += QRect(rect.x, rect.y, rect.width, rect.height);
@@ -55,9 +61,9 @@ QRect PageView::PageArea() const {
 }
 
 QImage PageView::PageImage() const {
-  const Frame& page = model_.Page();
-  return QImage(reinterpret_cast<const uchar*>(page.Row(0)), page.Width(), page.Height(),
-                page.Width() * 4, QImage::Format_RGB32);
+  QImage image(model_.Width(), model_.Height(), QImage::Format_RGB32);
+  model_.Page().CopyTo(ViewOf(image));
+  return image;
 }
 
 void PageView::Navigate(const std::string& path) {
@@ -149,7 +155,11 @@ void PageView::paintEvent(QPaintEvent* event) {
   if (!ownFrame_.isNull()) {
     painter.drawImage(area.topLeft(), ownFrame_);
   } else if (!model_.TransitionRunning()) {
-    painter.drawImage(area.topLeft(), PageImage());
+    const ComposedPage& page = model_.Page();
+    painter.fillRect(area, QColor(QRgb{page.Background()}));
+    const PixelRect& picture = page.PictureRect();
+    if (picture.width > 0)
+      painter.drawImage(area.topLeft() + QPoint(picture.x, picture.y), ImageOf(page.Picture()));
   } else {
     // The frame shown last, drawn again whole: the parts outside this
     // repaint are the same as on screen already.

@@ -42,8 +42,7 @@ class PageView : public QWidget {
 
   // The rectangle, in the view's coordinates, in which pages are drawn.
   QRect PageArea() const;
-  // The page currently shown, as composed at the page area's size; valid
-  // until the next navigation or resize.
+  // The page currently shown, at the page area's size.
   QImage PageImage() const;
   const PageLayout& Layout() const { return model_.Layout(); }
   bool TransitionRunning() const { return model_.TransitionRunning(); }

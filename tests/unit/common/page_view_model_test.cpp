@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fakes/FakeRegistry.h"
 #include "fixtures/TinyJpegs.h"
@@ -29,6 +30,12 @@ constexpr int32_t kPageHeight = 600;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 uint32_t Channel(uint32_t pixel, int shift) { return pixel >> shift & 0xFF; }
+
+Frame Pixels(const ComposedPage& page) {
+  Frame frame(page.Width(), page.Height());
+  page.CopyTo(frame.View());
+  return frame;
+}
 
 // ---- The transitions setting ---------------------------------------------
 
@@ -82,8 +89,12 @@ PageLayout PictureLayout(PictureFit fit) {
 
 TEST(ComposePageImage, DrawsThePhotoFittedOnTheBackground) {
   // The 16 x 8 gray photo fitted to the width: 800 x 400, 100 pixels down.
-  const Frame gray = ComposePageImage(PictureLayout(PictureFit::kWidth),
-                                      Bytes(fixtures::kGrayJpeg), kPageWidth, kPageHeight);
+  const ComposedPage grayPage = ComposePageImage(
+      PictureLayout(PictureFit::kWidth), Bytes(fixtures::kGrayJpeg), kPageWidth, kPageHeight);
+  // The page keeps only the picture's pixels.
+  EXPECT_EQ(grayPage.PictureRect(), (PixelRect{0, 100, 800, 400}));
+  EXPECT_EQ(grayPage.Picture().Width() * grayPage.Picture().Height(), 800 * 400);
+  const Frame gray = Pixels(grayPage);
   ASSERT_EQ(gray.Width(), kPageWidth);
   ASSERT_EQ(gray.Height(), kPageHeight);
   for (auto [x, y] : {std::pair{0, 100}, {799, 499}, {400, 300}})
@@ -93,12 +104,43 @@ TEST(ComposePageImage, DrawsThePhotoFittedOnTheBackground) {
 
   // The 9 x 5 red photo fitted to the height is wider than the cell: it
   // covers the page.
-  const Frame red = ComposePageImage(PictureLayout(PictureFit::kHeight),
-                                     Bytes(fixtures::kProgressiveRedJpeg), kPageWidth, kPageHeight);
+  const ComposedPage redPage =
+      ComposePageImage(PictureLayout(PictureFit::kHeight), Bytes(fixtures::kProgressiveRedJpeg),
+                       kPageWidth, kPageHeight);
+  EXPECT_EQ(redPage.PictureRect(), (PixelRect{0, 0, kPageWidth, kPageHeight}));
+  const Frame red = Pixels(redPage);
   for (auto [x, y] : {std::pair{0, 0}, {799, 599}, {400, 300}}) {
     EXPECT_GT(Channel(red.Pixel(x, y), 16), 230u);
     EXPECT_LT(Channel(red.Pixel(x, y), 0), 30u);
   }
+}
+
+// Runs split each row where the picture starts and ends, and every way of
+// reading gives the same pixels.
+TEST(ComposedPage, ReadsThePictureInsideItsRectangleAndTheBackgroundAround) {
+  Frame picture(3, 2);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 3; ++x) picture.Row(y)[x] = 0xFF000000u | (y << 8 | x);
+  const uint32_t kBlue = 0xFF0000FFu;
+  const ComposedPage page(8, 4, kBlue, {4, 1, 3, 2}, picture);
+  EXPECT_EQ(page.RunAt(0, 1).end, 4);
+  EXPECT_EQ(page.RunAt(4, 1).end, 7);
+  EXPECT_EQ(page.RunAt(7, 1).end, 8);
+  EXPECT_EQ(page.RunAt(2, 0).end, 8);
+  EXPECT_EQ(page.RunAt(5, 2).pixels, page.Picture().Row(1) + 1) << "the picture read in place";
+
+  Frame expected(8, 4, kBlue);
+  for (int32_t y = 0; y < 2; ++y)
+    for (int32_t x = 0; x < 3; ++x) expected.Row(1 + y)[4 + x] = picture.Pixel(x, y);
+  EXPECT_EQ(Pixels(page), expected);
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(page.Pixel(x, y), expected.Pixel(x, y));
+    std::vector<uint32_t> row(8, 0);
+    page.CopyRow(y, 3, 6, row.data());
+    EXPECT_EQ(row, (std::vector<uint32_t>{0, 0, 0, expected.Pixel(3, y), expected.Pixel(4, y),
+                                          expected.Pixel(5, y), 0, 0}));
+  }
+  EXPECT_EQ(Pixels(ComposedPage(expected)), expected);
 }
 
 TEST(ComposePageImage, PageWithoutAUsablePictureIsItsBackground) {
@@ -108,7 +150,7 @@ TEST(ComposePageImage, PageWithoutAUsablePictureIsItsBackground) {
   for (std::span<const uint8_t> picture :
        {std::span<const uint8_t>{}, std::span<const uint8_t>(notAJpeg),
         Bytes(fixtures::kGrayJpeg).first(40)})
-    EXPECT_EQ(ComposePageImage(layout, picture, 64, 32), Frame(64, 32, 0xFF10A0FFu));
+    EXPECT_EQ(ComposePageImage(layout, picture, 64, 32), ComposedPage(64, 32, 0xFF10A0FFu));
   EXPECT_TRUE(ComposePageImage(layout, Bytes(fixtures::kGrayJpeg), 0, 32).Empty());
 }
 
@@ -196,7 +238,7 @@ TEST_F(PageViewModelTest, UnreadablePageShowsBlackAndPlaysNothingOnLeaving) {
   model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), kBlendElement), true, 1, start_);
   model_.Navigate(PathOf("missing.htm"), true, 1, start_);
   EXPECT_TRUE(model_.TransitionRunning());  // the left page's blend
-  EXPECT_EQ(model_.Page(), Frame(kPageWidth, kPageHeight, kBlack));
+  EXPECT_EQ(model_.Page(), ComposedPage(kPageWidth, kPageHeight, kBlack));
   EXPECT_EQ(model_.Layout().exitTransition.kind, TransitionKind::kNone);
   model_.Navigate(PathOf("missing.htm"), true, 1, start_);
   EXPECT_FALSE(model_.TransitionRunning());
@@ -235,7 +277,7 @@ TEST_F(PageViewModelTest, FramesFollowTheClockAndEndOnThePage) {
 
   EXPECT_EQ(Render(start_ + milliseconds(3000)), (ChangedRegion{{0, 0, kPageWidth, kPageHeight}}));
   EXPECT_FALSE(model_.TransitionRunning());
-  EXPECT_EQ(screen_, model_.Page());
+  EXPECT_EQ(screen_, Pixels(model_.Page()));
 }
 
 // A navigation during a transition starts the next one from the frame on

@@ -56,9 +56,9 @@ PixelRect NewBounds(const Frame& frame) {
 
 Frame RenderOnce(const PageTransition& transition, double progress, uint64_t seed = 1,
                  int32_t width = kWidth, int32_t height = kHeight) {
-  const Frame newPage(width, height, kNew);
+  const ComposedPage newPage(Frame(width, height, kNew));
   TransitionRenderer renderer;
-  EXPECT_TRUE(renderer.Start(Frame(width, height, kOld), newPage, transition, seed));
+  EXPECT_TRUE(renderer.Start(ComposedPage(width, height, kOld), newPage, transition, seed));
   Frame frame(width, height, 0);
   renderer.RenderFrame(progress, frame.View(), false);
   return frame;
@@ -222,9 +222,9 @@ bool Inside(const ChangedRegion& region, int32_t x, int32_t y) {
 // pixel that changed lies in the region the renderer reports.
 TEST(RevealPattern, FramesInOneTargetEqualFreshFramesAndReportWhatChanged) {
   for (int32_t pattern = 0; pattern < kRevealPatternCount; ++pattern) {
-    const Frame newPage(kWidth, kHeight, kNew);
+    const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
     TransitionRenderer renderer;
-    ASSERT_TRUE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, Reveal(pattern), 3));
+    ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(pattern), 3));
     Frame frame(kWidth, kHeight, kOld);  // the old page, as on screen at the start
     bool holdsLastFrame = true;
     for (double progress : {0.05, 0.1, 0.35, 0.35, 0.6, 0.2, 0.4, -1.0, 0.7, 0.95, 1.0, 0.9}) {
@@ -255,9 +255,9 @@ TEST(RevealPattern, FramesInOneTargetEqualFreshFramesAndReportWhatChanged) {
 // A wipe's frame, following the one before, reports just the band that
 // turned new.
 TEST(RevealPattern, FollowingFrameReportsOnlyTheNewBand) {
-  const Frame newPage(kWidth, kHeight, kNew);
+  const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
   TransitionRenderer renderer;
-  ASSERT_TRUE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, Reveal(kWipeRight), 0));
+  ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(kWipeRight), 0));
   Frame frame(kWidth, kHeight, kOld);
   EXPECT_EQ(renderer.RenderFrame(0.25, frame.View(), true),
             (ChangedRegion{{0, 0, 60, kHeight}}));
@@ -270,9 +270,9 @@ TEST(RevealPattern, FollowingFrameReportsOnlyTheNewBand) {
 TEST(RevealPattern, EveryPatternCoversTinyAndOddViews) {
   for (auto [width, height] : {std::pair{1, 1}, {3, 7}, {641, 1}, {5, 480}})
     for (int32_t pattern = 0; pattern < kRevealPatternCount; ++pattern) {
-      const Frame newPage(width, height, kNew);
+      const ComposedPage newPage(Frame(width, height, kNew));
       TransitionRenderer renderer;
-      ASSERT_TRUE(renderer.Start(Frame(width, height, kOld), newPage, Reveal(pattern), 9));
+      ASSERT_TRUE(renderer.Start(ComposedPage(width, height, kOld), newPage, Reveal(pattern), 9));
       Frame frame(width, height, kOld);
       int previous = 0;
       for (double progress : {0.0, 0.3, 0.7, 1.0}) {
@@ -308,10 +308,10 @@ TEST(RevealPattern, RandomPatternsRevealWholeUnitsInRandomOrder) {
 
 TEST(TransitionRenderer, RandomRevealPicksAmongThePatterns) {
   std::set<int32_t> picked;
-  const Frame newPage(8, 8, kNew);
+  const ComposedPage newPage(Frame(8, 8, kNew));
   for (uint64_t seed = 0; seed < 200; ++seed) {
     TransitionRenderer renderer;
-    ASSERT_TRUE(renderer.Start(Frame(8, 8, kOld), newPage, Reveal(kRandomRevealPattern), seed));
+    ASSERT_TRUE(renderer.Start(ComposedPage(8, 8, kOld), newPage, Reveal(kRandomRevealPattern), seed));
     picked.insert(renderer.Pattern());
   }
   EXPECT_GT(picked.size(), 15u);
@@ -321,22 +321,22 @@ TEST(TransitionRenderer, RandomRevealPicksAmongThePatterns) {
 
 TEST(TransitionRenderer, CutsWhatItCannotPlay) {
   TransitionRenderer renderer;
-  const Frame newPage(kWidth, kHeight, kNew);
+  const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
   for (int32_t pattern : {-1, 24, 1000, INT32_MIN})
-    EXPECT_FALSE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, Reveal(pattern), 0))
+    EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(pattern), 0))
         << pattern;
-  EXPECT_FALSE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, PageTransition{}, 0));
-  EXPECT_FALSE(renderer.Start(Frame(kWidth, kHeight, kOld), Frame(10, 10), Reveal(0), 0));
-  EXPECT_FALSE(renderer.Start(Frame(), Frame(), Reveal(0), 0));
+  EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, PageTransition{}, 0));
+  EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), ComposedPage(10, 10, kNew), Reveal(0), 0));
+  EXPECT_FALSE(renderer.Start(ComposedPage(), ComposedPage(), Reveal(0), 0));
   EXPECT_FALSE(renderer.Active());
 }
 
 TEST(TransitionRenderer, BlendMixesEveryPixelAndReportsTheWholeFrame) {
   for (auto [progress, red, blue] : {std::tuple{0.0, 255, 0}, std::tuple{0.25, 191, 64},
                                      std::tuple{0.5, 127, 127}, std::tuple{1.0, 0, 255}}) {
-    const Frame newPage(kWidth, kHeight, kNew);
+    const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
     TransitionRenderer renderer;
-    ASSERT_TRUE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, kBlend, 0));
+    ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, kBlend, 0));
     Frame frame(kWidth, kHeight, 0);
     EXPECT_EQ(renderer.RenderFrame(progress, frame.View(), true), (ChangedRegion{kAll}));
     for (Point p : {Point{0, 0}, Point{kWidth - 1, kHeight - 1}, Point{100, 50}}) {
@@ -353,18 +353,17 @@ TEST(TransitionRenderer, BlendMixesEveryPixelAndReportsTheWholeFrame) {
 // equals one drawn afresh over the whole page.
 TEST(TransitionRenderer, BlendInAHeldTargetMixesOnlyWhereThePagesDiffer) {
   const auto pageWithPicture = [](const PixelRect& picture, uint32_t colour) {
-    Frame page(kWidth, kHeight, 0xFF000000u);
-    for (int32_t y = picture.y; y < picture.y + picture.height; ++y)
-      for (int32_t x = picture.x; x < picture.x + picture.width; ++x) page.Row(y)[x] = colour;
-    return page;
+    return ComposedPage(kWidth, kHeight, 0xFF000000u, picture,
+                        Frame(picture.width, picture.height, colour));
   };
-  const Frame oldPage = pageWithPicture({10, 5, 20, 10}, kOld);
-  const Frame newPage = pageWithPicture({20, 10, 30, 10}, kNew);
+  const ComposedPage oldPage = pageWithPicture({10, 5, 20, 10}, kOld);
+  const ComposedPage newPage = pageWithPicture({20, 10, 30, 10}, kNew);
   const ChangedRegion differing{{10, 5, 20, 5}, {10, 10, 40, 5}, {20, 15, 30, 5}};
 
   TransitionRenderer held;
   ASSERT_TRUE(held.Start(oldPage, newPage, kBlend, 0));
-  Frame frame = oldPage;  // as on screen at the start
+  Frame frame(kWidth, kHeight);
+  oldPage.CopyTo(frame.View());  // as on screen at the start
   for (double progress : {0.1, 0.5, 0.3, 0.9}) {
     EXPECT_EQ(held.RenderFrame(progress, frame.View(), true), differing) << progress;
     TransitionRenderer fresh;
@@ -378,9 +377,9 @@ TEST(TransitionRenderer, BlendInAHeldTargetMixesOnlyWhereThePagesDiffer) {
 // Rows of a target may lie further apart than the frame is wide, or run
 // upwards, as in a bottom-up DIB.
 TEST(TransitionRenderer, WritesTargetsOfAnyStride) {
-  const Frame newPage(kWidth, kHeight, kNew);
+  const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
   TransitionRenderer renderer;
-  ASSERT_TRUE(renderer.Start(Frame(kWidth, kHeight, kOld), newPage, Reveal(kWipeDown), 0));
+  ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(kWipeDown), 0));
   const Frame expected = RenderOnce(Reveal(kWipeDown), 0.5, 0);
   constexpr int32_t kPad = 3;
   std::vector<uint32_t> pixels(static_cast<size_t>(kWidth + kPad) * kHeight, 0xDEADBEEFu);
