@@ -14,6 +14,8 @@ namespace brisander {
 namespace {
 
 constexpr double kDefaultRefreshRate = 60.0;
+constexpr double kLowestRefreshRate = 24.0;
+constexpr double kHighestRefreshRate = 250.0;
 
 const QColor kFrameColour(QRgb{kPageViewFrameColour});
 const QColor kScrollBarColour(QRgb{kScrollBarStripColour});
@@ -41,6 +43,7 @@ PageView::PageView(QWidget* parent, RegistryBackend& registry)
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &PageView::ShowNextFrame);
   if (const char* log = std::getenv("BRISANDER_FRAME_LOG"); log && *log)
     frameLog_ = std::fopen(log, "a");
@@ -75,12 +78,7 @@ void PageView::Navigate(const std::string& path) {
   model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(),
                   PageClock::now());
   ownFrame_ = QImage();
-  if (model_.TransitionRunning()) {
-    timer_.setInterval(FrameIntervalMs());
-    timer_.start();
-  } else {
-    timer_.stop();
-  }
+  pacingStart_ = PageClock::now();
   ShowNextFrame();
 }
 
@@ -126,18 +124,29 @@ void PageView::ShowNextFrame() {
   } else {
     update(PageArea());
   }
-  if (!model_.TransitionRunning()) {
+  if (model_.TransitionRunning()) {
+    ScheduleNextFrame();
+  } else {
     timer_.stop();
     ownFrame_ = QImage();  // the page is drawn from the model from now on
   }
 }
 
-// One frame per refresh of the screen the view is on.
-int PageView::FrameIntervalMs() const {
+// One frame per refresh of the screen the view is on. Frames are due at
+// whole refresh periods from the navigation, so that they keep in step
+// with the display instead of beating against it (a 16 ms timer puts two
+// frames into one 60 Hz refresh now and then); a late frame waits for the
+// next period rather than catching up.
+void PageView::ScheduleNextFrame() {
   const QScreen* display = screen();
-  const double rate =
-      display && display->refreshRate() > 1.0 ? display->refreshRate() : kDefaultRefreshRate;
-  return std::clamp(static_cast<int>(1000.0 / rate), 4, 40);
+  const double rate = std::clamp(
+      display && display->refreshRate() > 1.0 ? display->refreshRate() : kDefaultRefreshRate,
+      kLowestRefreshRate, kHighestRefreshRate);
+  const auto period = std::chrono::duration_cast<PageClock::duration>(
+      std::chrono::duration<double>(1.0 / rate));
+  const PageClock::time_point now = PageClock::now();
+  const PageClock::time_point due = pacingStart_ + ((now - pacingStart_) / period + 1) * period;
+  timer_.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));
 }
 
 void PageView::paintEvent(QPaintEvent* event) {

@@ -58,7 +58,7 @@ class PageView : public QWidget {
   // Where the page area lies in the window's backing store, if the view
   // can draw straight into it.
   std::optional<FrameView> BackingStoreArea();
-  int FrameIntervalMs() const;
+  void ScheduleNextFrame();
   // One line per painted frame and per navigation, "<ms since the epoch>
   // frame|navigate", to the file BRISANDER_FRAME_LOG names; for measuring.
   void LogEvent(const char* what);
@@ -73,6 +73,8 @@ class PageView : public QWidget {
   bool ownFrameHoldsLastRender_ = false;
   // The moment of the frame shown last: a repaint shows it again.
   PageClock::time_point shownTime_ = PageClock::now();
+  // When the frames of the transition playing began to be counted.
+  PageClock::time_point pacingStart_ = PageClock::now();
   QTimer timer_;
   std::FILE* frameLog_ = nullptr;
 };
