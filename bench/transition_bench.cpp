@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "pageview/TransitionRenderer.h"
 
@@ -82,7 +83,9 @@ void BM_FreshFrame(benchmark::State& state) {
 }
 
 // Normal playback: successive frames of one transition into one target; the
-// transition starts again (Start included) after every kPlaybackFrames.
+// transition starts again (Start included) after every kPlaybackFrames. A
+// run is one whole transition, so that Start weighs in as it does in the
+// show: a time-limited run at 4K would spread it over a handful of frames.
 void BM_PlaybackFrame(benchmark::State& state) {
   const Size size = SizeArg(state.range(1));
   const Pages pages(size);
@@ -94,7 +97,11 @@ void BM_PlaybackFrame(benchmark::State& state) {
   uint64_t seed = 0;
   for (auto _ : state) {
     if (frame == kPlaybackFrames) {
-      if (!renderer.Start(pages.old, pages.fresh, transition, ++seed)) {
+      // The page view hands the page it leaves over without a copy.
+      state.PauseTiming();
+      ComposedPage leaving = pages.old;
+      state.ResumeTiming();
+      if (!renderer.Start(std::move(leaving), pages.fresh, transition, ++seed)) {
         state.SkipWithError("transition did not start");
         return;
       }
@@ -145,7 +152,10 @@ void EveryTransitionAndSize(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_FrameCopy)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HalfBlend)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshFrame)->Apply(EveryTransitionAndSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackFrame)->Apply(EveryTransitionAndSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackFrame)
+    ->Apply(EveryTransitionAndSize)
+    ->Iterations(kPlaybackFrames)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
