@@ -75,10 +75,9 @@ void PageView::Navigate(const std::string& path) {
   navigationSound_.Play();
   // A hidden widget hears of its size only once shown.
   FollowSize();
-  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(),
-                  PageClock::now());
-  ownFrame_ = QImage();
   pacingStart_ = PageClock::now();
+  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(), pacingStart_);
+  ownFrame_ = QImage();
   ShowNextFrame();
 }
 

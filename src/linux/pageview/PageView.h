@@ -73,7 +73,8 @@ class PageView : public QWidget {
   bool ownFrameHoldsLastRender_ = false;
   // The moment of the frame shown last: a repaint shows it again.
   PageClock::time_point shownTime_ = PageClock::now();
-  // When the frames of the transition playing began to be counted.
+  // The navigation that started the transition playing: its frames are
+  // counted from the same moment as its clock.
   PageClock::time_point pacingStart_ = PageClock::now();
   QTimer timer_;
   std::FILE* frameLog_ = nullptr;
