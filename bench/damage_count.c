@@ -1,17 +1,26 @@
 // Counts the screen updates of an X display from outside, with the X Damage
-// extension: every time the root window's contents change, one update (the
-// damage is taken away again at once, so changes that reach the server
-// between two looks count once). Prints one line per interval,
+// extension. The server reports every rectangle drawn on the root window
+// with the time it was drawn. The rectangles of one frame reach the server
+// together and are drawn within a millisecond or two, so rectangles drawn
+// less than SAME_UPDATE_MS after the one before belong to the same update:
+// a frame flushed as a region of several rectangles counts once. Frames of
+// a 60 Hz program are 16.7 ms apart, a late one and the next one still a
+// few. Taking the server's times, the count does not depend on how soon
+// this program gets to read the reports. Prints one line per interval,
 // "<ms since the epoch> <updates>", until it is ended.
 //
 // Usage: damage_count [INTERVAL_MS]   (default 100; DISPLAY names the display)
 
 #include <poll.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
+
+// Server milliseconds between two updates, at least.
+#define SAME_UPDATE_MS 3
 
 static long long NowMs(void) {
   struct timespec now;
@@ -36,13 +45,15 @@ int main(int argc, char** argv) {
                                            XCB_DAMAGE_MINOR_VERSION),
       NULL));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const xcb_damage_damage_t damage = xcb_generate_id(connection);
-  xcb_damage_create(connection, damage, root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+  xcb_damage_create(connection, xcb_generate_id(connection), root,
+                    XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
   xcb_flush(connection);
   setvbuf(stdout, NULL, _IOLBF, 0);
 
   long long intervalEnd = NowMs() + interval;
   long updates = 0;
+  int drawnBefore = 0;
+  xcb_timestamp_t lastDrawn = 0;
   struct pollfd display = {xcb_get_file_descriptor(connection), POLLIN, 0};
   for (;;) {
     long long wait = intervalEnd - NowMs();
@@ -50,9 +61,11 @@ int main(int argc, char** argv) {
     xcb_generic_event_t* event;
     while ((event = xcb_poll_for_event(connection))) {
       if ((event->response_type & 0x7F) == extension->first_event + XCB_DAMAGE_NOTIFY) {
-        ++updates;
-        xcb_damage_subtract(connection, damage, XCB_NONE, XCB_NONE);
-        xcb_flush(connection);
+        const xcb_timestamp_t drawn = ((xcb_damage_notify_event_t*)event)->timestamp;
+        // Unsigned: the server's clock wraps after 49 days.
+        if (!drawnBefore || (uint32_t)(drawn - lastDrawn) >= SAME_UPDATE_MS) ++updates;
+        drawnBefore = 1;
+        lastDrawn = drawn;
       }
       free(event);
     }

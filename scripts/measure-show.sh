@@ -12,8 +12,9 @@
 #
 # Usage: scripts/measure-show.sh [SECONDS] [BUILD_DIR]
 #   SECONDS    length of each run (default 60)
-#   BUILD_DIR  a Linux build holding src/brisander, tools/brisander-reg and
-#              bench/damage_count; made as a Release build when it lacks one
+#   BUILD_DIR  a Linux build holding src/brisander, tools/brisander-reg,
+#              bench/damage_count and bench/timer_ceiling; made as a Release
+#              build when it lacks one
 #              (default build/measure)
 # Environment: SIZES (default "1920x1080 3840x2160"), EFFECTS (the Effect
 # settings to run, default "23 24": the blend and random; 0..22 are the
@@ -50,9 +51,11 @@ BROWSER_KEY='HKCU\Software\Microsoft\Internet Explorer\Main'
 BRISANDER="$BUILD_DIR/src/brisander"
 REG="$BUILD_DIR/tools/brisander-reg"
 DAMAGE_COUNT="$BUILD_DIR/bench/damage_count"
-targets=(damage_count)
+TIMER_CEILING="$BUILD_DIR/bench/timer_ceiling"
+TIMER_CEILING_SECONDS=10
+targets=(damage_count timer_ceiling)
 [[ " $SHOWS " != *" linux "* ]] || targets+=(brisander brisander-reg)
-for target in "$DAMAGE_COUNT" "$BRISANDER" "$REG"; do
+for target in "$DAMAGE_COUNT" "$TIMER_CEILING" "$BRISANDER" "$REG"; do
   if [[ " ${targets[*]} " == *" $(basename "$target") "* ]] && [ ! -x "$target" ]; then
     cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
     cmake --build "$BUILD_DIR" -j2 --target "${targets[@]}"
@@ -396,6 +399,9 @@ report() {
 
 echo "machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1)," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+read -r ceiling late_share < <("$TIMER_CEILING" "$TIMER_CEILING_SECONDS")
+echo "timer ceiling: a loop with no work woke in $ceiling of 60 refresh periods per second" \
+  "($late_share % of its wakes more than 2 ms late)"
 for size in $SIZES; do
   if [[ " $SHOWS " == *" linux "* ]]; then
     for effect in $EFFECTS; do measure_show "$size" "$effect"; done
