@@ -1,12 +1,12 @@
 // Counts the screen updates of an X display from outside, with the X Damage
 // extension. The server reports every rectangle drawn on the root window
-// with the time it was drawn. The rectangles of one frame reach the server
-// together and are drawn within a millisecond or two, so rectangles drawn
-// less than SAME_UPDATE_MS after the one before belong to the same update:
-// a frame flushed as a region of several rectangles counts once. Frames of
-// a 60 Hz program are 16.7 ms apart, a late one and the next one still a
-// few. Taking the server's times, the count does not depend on how soon
-// this program gets to read the reports. Prints one line per interval,
+// with the time it was drawn. A frame may reach the screen in pieces: a
+// region of several rectangles, or bands sent while the next band is drawn.
+// So a rectangle belongs to the update before it if it comes less than
+// SAME_UPDATE_MS after that update's last one and covers none of the pixels
+// the update drew; a frame that draws the same place again is a new update.
+// Taking the server's times, the count does not depend on how soon this
+// program gets to read the reports. Prints one line per interval,
 // "<ms since the epoch> <updates>", until it is ended.
 //
 // Usage: damage_count [INTERVAL_MS]   (default 100; DISPLAY names the display)
@@ -19,8 +19,27 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-// Server milliseconds between two updates, at least.
-#define SAME_UPDATE_MS 3
+// Half a 60 Hz refresh period, in the server's milliseconds.
+#define SAME_UPDATE_MS 8
+#define MAX_UPDATE_PIECES 256
+
+// The rectangles of the update being counted.
+static xcb_rectangle_t pieces[MAX_UPDATE_PIECES];
+static int pieceCount = 0;
+
+static int Overlap(const xcb_rectangle_t* a, const xcb_rectangle_t* b) {
+  return a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height &&
+         b->y < a->y + a->height;
+}
+
+// Whether `drawn` begins a new update, which it then joins.
+static int BeginsUpdate(const xcb_rectangle_t* drawn, int soon) {
+  int begins = !soon || pieceCount == MAX_UPDATE_PIECES;
+  for (int i = 0; i < pieceCount && !begins; ++i) begins = Overlap(&pieces[i], drawn);
+  if (begins) pieceCount = 0;
+  pieces[pieceCount++] = *drawn;
+  return begins;
+}
 
 static long long NowMs(void) {
   struct timespec now;
@@ -61,11 +80,12 @@ int main(int argc, char** argv) {
     xcb_generic_event_t* event;
     while ((event = xcb_poll_for_event(connection))) {
       if ((event->response_type & 0x7F) == extension->first_event + XCB_DAMAGE_NOTIFY) {
-        const xcb_timestamp_t drawn = ((xcb_damage_notify_event_t*)event)->timestamp;
+        const xcb_damage_notify_event_t* notify = (xcb_damage_notify_event_t*)event;
         // Unsigned: the server's clock wraps after 49 days.
-        if (!drawnBefore || (uint32_t)(drawn - lastDrawn) >= SAME_UPDATE_MS) ++updates;
+        const int soon = drawnBefore && (uint32_t)(notify->timestamp - lastDrawn) < SAME_UPDATE_MS;
+        if (BeginsUpdate(&notify->area, soon)) ++updates;
         drawnBefore = 1;
-        lastDrawn = drawn;
+        lastDrawn = notify->timestamp;
       }
       free(event);
     }
