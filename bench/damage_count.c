@@ -1,12 +1,13 @@
 // Counts the screen updates of an X display from outside, with the X Damage
 // extension. The server reports every rectangle drawn on the root window
-// with the time it was drawn. A frame may reach the screen in pieces: a
-// region of several rectangles, or bands sent while the next band is drawn.
-// So a rectangle belongs to the update before it if it comes less than
-// SAME_UPDATE_MS after that update's last one and covers none of the pixels
-// the update drew; a frame that draws the same place again is a new update.
-// Taking the server's times, the count does not depend on how soon this
-// program gets to read the reports. Prints one line per interval,
+// with the time it was drawn. A frame may reach the screen in pieces, as a
+// region of several rectangles; the pieces reach the server together and
+// are drawn within a millisecond or two. So a rectangle belongs to the
+// update before it if it comes less than SAME_UPDATE_MS after that update's
+// last one and covers none of the pixels the update drew; a frame that
+// draws the same place again is always a new update. Taking the server's
+// times, the count does not depend on how soon this program gets to read
+// the reports. Prints one line per interval,
 // "<ms since the epoch> <updates>", until it is ended.
 //
 // Usage: damage_count [INTERVAL_MS]   (default 100; DISPLAY names the display)
@@ -19,8 +20,9 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-// Half a 60 Hz refresh period, in the server's milliseconds.
-#define SAME_UPDATE_MS 8
+// In the server's milliseconds: frames of a 60 Hz program come 16.7 ms
+// apart, a late one and the next one still several.
+#define SAME_UPDATE_MS 3
 #define MAX_UPDATE_PIECES 256
 
 // The rectangles of the update being counted.
