@@ -8,6 +8,7 @@
 //
 // Usage: timer_ceiling [SECONDS]   (default 10)
 
+#include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
@@ -22,25 +23,27 @@ static long long NowNs(void) {
 
 int main(int argc, char** argv) {
   const long long seconds = argc > 1 ? atoll(argv[1]) : 10;
+  if (seconds < 1) {
+    fprintf(stderr, "timer_ceiling: SECONDS must be a whole number of at least 1\n");
+    return 2;
+  }
   const long long start = NowNs();
   const long long end = start + seconds * 1000000000LL;
   long long period = 1;
-  long frames = 0;
-  long wakes = 0;
+  long wakes = 0;  // one frame each
   long lateWakes = 0;
   for (;;) {
     const long long due = start + period * PERIOD_NS;
     if (due >= end) break;
     const struct timespec until = {(time_t)(due / 1000000000LL), (long)(due % 1000000000LL)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) != 0) {
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
     }
     const long long now = NowNs();
     ++wakes;
     if (now - due > 2000000LL) ++lateWakes;
-    ++frames;
     // The next frame is due at the next period that has not begun yet.
     period = (now - start) / PERIOD_NS + 1;
   }
-  printf("%.1f %.1f\n", frames * 1e9 / (double)(end - start), 100.0 * lateWakes / (double)wakes);
+  printf("%.1f %.1f\n", wakes * 1e9 / (double)(end - start), 100.0 * lateWakes / (double)wakes);
   return 0;
 }
