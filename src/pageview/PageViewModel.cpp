@@ -28,8 +28,7 @@ void PageViewModel::Resize(int32_t width, int32_t height) {
   ComposePage();
 }
 
-void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64_t seed,
-                             PageClock::time_point now) {
+void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64_t seed) {
   const PageTransition exit = layout_.exitTransition;
   // The next transition starts from what the last frame showed.
   ComposedPage leaving;
@@ -60,7 +59,7 @@ void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64
 
   if (transitionsOn && exit.durationSeconds > 0 &&
       renderer_.Start(std::move(leaving), page_, exit, seed)) {
-    clock_.Start(exit.durationSeconds, now);
+    pendingDuration_ = exit.durationSeconds;
     // The target holds the old page of the transition, its frame at 0.
     if (targetHoldsLeaving) shown_ = Shown::kTransition;
   }
@@ -70,6 +69,10 @@ ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameV
                                          bool targetHoldsLastFrame) {
   if (target.width != width_ || target.height != height_ || page_.Empty()) return {};
   if (!targetHoldsLastFrame) shown_ = Shown::kNothing;
+  if (pendingDuration_ > 0.0) {
+    clock_.Start(pendingDuration_, now);
+    pendingDuration_ = 0.0;
+  }
   if (clock_.Running()) {
     const double progress = clock_.Progress(now);
     if (progress < 1.0) {
@@ -93,6 +96,7 @@ void PageViewModel::ComposePage() {
 }
 
 void PageViewModel::FinishTransition() {
+  pendingDuration_ = 0.0;
   clock_.Stop();
   renderer_.Stop();
 }

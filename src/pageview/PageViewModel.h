@@ -33,11 +33,12 @@ class PageViewModel {
   // holding neither open; a page that cannot be read shows black. With
   // `transitionsOn` it plays the exit transition of the page left, from
   // what the last frame showed (also a frame of a transition still
-  // running); `seed` makes the random choices. Never throws.
-  void Navigate(const std::string& path, bool transitionsOn, uint64_t seed,
-                PageClock::time_point now);
+  // running); `seed` makes the random choices. The transition's time starts
+  // with its first frame, so reading and composing the page costs none of
+  // it. Never throws.
+  void Navigate(const std::string& path, bool transitionsOn, uint64_t seed);
 
-  bool TransitionRunning() const { return clock_.Running(); }
+  bool TransitionRunning() const { return clock_.Running() || pendingDuration_ > 0.0; }
   // Writes what shows at `now` into target, which has the page area's size,
   // and returns the part written. With `targetHoldsLastFrame` the target
   // still holds what the last call wrote into it, and only what changed
@@ -62,6 +63,7 @@ class PageViewModel {
   ComposedPage page_;
   TransitionRenderer renderer_;
   TransitionClock clock_;
+  double pendingDuration_ = 0.0;  // seconds of a transition not drawn yet
   // What the last RenderFrame wrote: the page whole, a transition frame at
   // a progress, or nothing yet since the page or the size changed.
   enum class Shown { kNothing, kPage, kTransition } shown_ = Shown::kNothing;

@@ -354,6 +354,7 @@ ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& 
   const int32_t height = geometry_.height;
   progress = std::clamp(std::isnan(progress) ? 0.0 : progress, 0.0, 1.0);
   const bool continues = targetHoldsLastFrame && progress >= renderedProgress_;
+  if (continues && progress == renderedProgress_) return {};  // the target shows it already
   ChangedRegion changed{{0, 0, width, height}};
   if (progress == 0.0 || progress == 1.0) {
     (progress == 1.0 ? *new_ : old_).CopyTo(target);

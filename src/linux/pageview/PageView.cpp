@@ -44,7 +44,7 @@ PageView::PageView(QWidget* parent, RegistryBackend& registry)
   setAttribute(Qt::WA_OpaquePaintEvent);
   timer_.setTimerType(Qt::PreciseTimer);
   timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &PageView::ShowNextFrame);
+  connect(&timer_, &QTimer::timeout, this, [this] { ShowFrame(PageClock::now()); });
   if (const char* log = std::getenv("BRISANDER_FRAME_LOG"); log && *log)
     frameLog_ = std::fopen(log, "a");
   FollowSize();
@@ -75,10 +75,11 @@ void PageView::Navigate(const std::string& path) {
   navigationSound_.Play();
   // A hidden widget hears of its size only once shown.
   FollowSize();
-  pacingStart_ = PageClock::now();
-  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64(), pacingStart_);
+  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64());
   ownFrame_ = QImage();
-  ShowNextFrame();
+  // The transition's time and its frame pacing start with this first frame.
+  pacingStart_ = PageClock::now();
+  ShowFrame(pacingStart_);
 }
 
 std::optional<FrameView> PageView::BackingStoreArea() {
@@ -97,10 +98,10 @@ std::optional<FrameView> PageView::BackingStoreArea() {
                    area.height(), image->bytesPerLine()};
 }
 
-// Renders the frame of this moment where the screen takes it from, and
-// sends on what it changed.
-void PageView::ShowNextFrame() {
-  shownTime_ = PageClock::now();
+// Renders the frame of `now` where the screen takes it from, and sends on
+// what it changed.
+void PageView::ShowFrame(PageClock::time_point now) {
+  shownTime_ = now;
   const QPoint areaInWindow = mapTo(window(), PageArea().topLeft());
   if (const std::optional<FrameView> area = BackingStoreArea()) {
     QBackingStore* store = window()->backingStore();

@@ -54,7 +54,7 @@ class PageView : public QWidget {
  private:
   // The model's page follows the page area's size.
   void FollowSize();
-  void ShowNextFrame();
+  void ShowFrame(PageClock::time_point now);
   // Where the page area lies in the window's backing store, if the view
   // can draw straight into it.
   std::optional<FrameView> BackingStoreArea();

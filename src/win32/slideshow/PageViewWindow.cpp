@@ -139,7 +139,7 @@ void PageViewWindow::FitPageArea() {
 void PageViewWindow::Navigate(const std::string& path) {
   const bool transitionsOn = PageTransitionsOn(registry_);
   PlayNavigationSound(registry_);
-  model_.Navigate(path, transitionsOn, RandomSeed(), PageClock::now());
+  model_.Navigate(path, transitionsOn, RandomSeed());
   ShowFrame();
 }
 

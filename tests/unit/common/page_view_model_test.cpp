@@ -216,11 +216,11 @@ class PageViewModelTest : public testing::Test {
 
 TEST_F(PageViewModelTest, ReadsPageAndPhotoAfreshAtEveryNavigation) {
   const std::string page = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
-  model_.Navigate(page, true, 1, start_);
+  model_.Navigate(page, true, 1);
   EXPECT_EQ(model_.Layout().fit, PictureFit::kWidth);
   EXPECT_NEAR(Channel(model_.Page().Pixel(400, 300), 8), 128, 4);
   WritePicturePage(Bytes(fixtures::kProgressiveRedJpeg), "");
-  model_.Navigate(page, true, 1, start_);
+  model_.Navigate(page, true, 1);
   EXPECT_GT(Channel(model_.Page().Pixel(400, 300), 16), 230u);
   // Neither file is held: both can go at once.
   EXPECT_TRUE(fs::remove(PathOf("page.htm")));
@@ -230,17 +230,17 @@ TEST_F(PageViewModelTest, ReadsPageAndPhotoAfreshAtEveryNavigation) {
 TEST_F(PageViewModelTest, PicturePathWithoutAFolderIsTakenBesideThePage) {
   const std::string page = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
   WritePageFile(page, MakePicturePage("", kPageWidth, kPageHeight, "photo.jpg", kFitWidth));
-  model_.Navigate(page, true, 1, start_);
+  model_.Navigate(page, true, 1);
   EXPECT_NEAR(Channel(model_.Page().Pixel(400, 300), 8), 128, 4);
 }
 
 TEST_F(PageViewModelTest, UnreadablePageShowsBlackAndPlaysNothingOnLeaving) {
-  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), kBlendElement), true, 1, start_);
-  model_.Navigate(PathOf("missing.htm"), true, 1, start_);
+  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), kBlendElement), true, 1);
+  model_.Navigate(PathOf("missing.htm"), true, 1);
   EXPECT_TRUE(model_.TransitionRunning());  // the left page's blend
   EXPECT_EQ(model_.Page(), ComposedPage(kPageWidth, kPageHeight, kBlack));
   EXPECT_EQ(model_.Layout().exitTransition.kind, TransitionKind::kNone);
-  model_.Navigate(PathOf("missing.htm"), true, 1, start_);
+  model_.Navigate(PathOf("missing.htm"), true, 1);
   EXPECT_FALSE(model_.TransitionRunning());
 }
 
@@ -256,21 +256,25 @@ TEST_F(PageViewModelTest, PlaysTheLeftPagesTransitionOnlyWhenOn) {
         Case{true, "<meta http-equiv=Page-Exit content=revealTrans(Duration=3,transition=24)>",
              false},
         Case{true, "", false}}) {
-    model_.Navigate(WriteBlankPage(c.leftPageTag), c.transitionsOn, 1, start_);
-    model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), c.transitionsOn, 1, start_);
+    model_.Navigate(WriteBlankPage(c.leftPageTag), c.transitionsOn, 1);
+    model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), c.transitionsOn, 1);
     EXPECT_EQ(model_.TransitionRunning(), c.plays) << c.leftPageTag;
   }
 }
 
 TEST_F(PageViewModelTest, FramesFollowTheClockAndEndOnThePage) {
   const std::string gray = WritePicturePage(Bytes(fixtures::kGrayJpeg), "");
-  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1);
   EXPECT_EQ(Render(start_, false), (ChangedRegion{{0, 0, kPageWidth, kPageHeight}}));
   EXPECT_EQ(screen_.Pixel(400, 300), kBlack);
   EXPECT_EQ(Render(start_), ChangedRegion{});  // nothing new to show
 
-  model_.Navigate(gray, true, 1, start_);
+  model_.Navigate(gray, true, 1);
   ASSERT_TRUE(model_.TransitionRunning());
+  // The transition's time starts with its first frame, however late that
+  // comes: it shows the page left, which the screen holds already.
+  EXPECT_EQ(Render(start_), ChangedRegion{});
+  EXPECT_EQ(screen_.Pixel(400, 300), kBlack);
   EXPECT_FALSE(Render(start_ + milliseconds(1500)).empty());
   EXPECT_NEAR(Channel(screen_.Pixel(400, 300), 8), 64, 3);  // half way from black to gray
   EXPECT_EQ(screen_.Pixel(400, 50), kBlack);                // black on both pages
@@ -283,17 +287,19 @@ TEST_F(PageViewModelTest, FramesFollowTheClockAndEndOnThePage) {
 // A navigation during a transition starts the next one from the frame on
 // screen, and a presenter that kept its frame gets only the changes.
 TEST_F(PageViewModelTest, NextTransitionStartsFromTheFrameOnScreen) {
-  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1);
   Render(start_, false);
   model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg),
                                    "<meta http-equiv=Page-Exit content=revealTrans(Duration=2,"
                                    "transition=6)>"),
-                  true, 1, start_);
+                  true, 1);
+  Render(start_);
   Render(start_ + milliseconds(1500));
   const Frame midBlend = screen_;
 
-  model_.Navigate(WriteBlankPage(""), true, 1, start_ + milliseconds(2000));
+  model_.Navigate(WriteBlankPage(""), true, 1);
   ASSERT_TRUE(model_.TransitionRunning());
+  EXPECT_EQ(Render(start_ + milliseconds(2000)), ChangedRegion{});
   EXPECT_EQ(model_.Renderer().Pattern(), kWipeRight);
   // Half way through the 2-second wipe: only the band that turned black.
   EXPECT_EQ(Render(start_ + milliseconds(3000)), (ChangedRegion{{0, 0, 400, kPageHeight}}));
@@ -303,8 +309,8 @@ TEST_F(PageViewModelTest, NextTransitionStartsFromTheFrameOnScreen) {
 }
 
 TEST_F(PageViewModelTest, ResizeComposesThePageAgainAndEndsTheTransition) {
-  model_.Navigate(WriteBlankPage(kBlendElement), true, 1, start_);
-  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), true, 1, start_);
+  model_.Navigate(WriteBlankPage(kBlendElement), true, 1);
+  model_.Navigate(WritePicturePage(Bytes(fixtures::kGrayJpeg), ""), true, 1);
   ASSERT_TRUE(model_.TransitionRunning());
   model_.Resize(400, 300);
   EXPECT_FALSE(model_.TransitionRunning());

@@ -267,6 +267,20 @@ TEST(RevealPattern, FollowingFrameReportsOnlyTheNewBand) {
   EXPECT_EQ(renderer.RenderFrame(0.25, frame.View(), true), (ChangedRegion{kAll}));
 }
 
+// A held target shows the old page before the first frame: a first frame at
+// the transition's start has nothing to write, for a blend and a reveal.
+TEST(TransitionRenderer, FirstFrameAtTheStartLeavesAHeldTargetAlone) {
+  for (const PageTransition& transition : {kBlend, Reveal(kWipeRight)}) {
+    const ComposedPage newPage(Frame(kWidth, kHeight, kNew));
+    TransitionRenderer renderer;
+    ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, transition, 0));
+    Frame frame(kWidth, kHeight, kOld);
+    EXPECT_EQ(renderer.RenderFrame(0.0, frame.View(), true), ChangedRegion{});
+    EXPECT_EQ(frame, Frame(kWidth, kHeight, kOld));
+    EXPECT_FALSE(renderer.RenderFrame(0.5, frame.View(), true).empty());
+  }
+}
+
 TEST(RevealPattern, EveryPatternCoversTinyAndOddViews) {
   for (auto [width, height] : {std::pair{1, 1}, {3, 7}, {641, 1}, {5, 480}})
     for (int32_t pattern = 0; pattern < kRevealPatternCount; ++pattern) {
@@ -338,7 +352,7 @@ TEST(TransitionRenderer, BlendMixesEveryPixelAndReportsTheWholeFrame) {
     TransitionRenderer renderer;
     ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, kBlend, 0));
     Frame frame(kWidth, kHeight, 0);
-    EXPECT_EQ(renderer.RenderFrame(progress, frame.View(), true), (ChangedRegion{kAll}));
+    EXPECT_EQ(renderer.RenderFrame(progress, frame.View(), false), (ChangedRegion{kAll}));
     for (Point p : {Point{0, 0}, Point{kWidth - 1, kHeight - 1}, Point{100, 50}}) {
       const uint32_t pixel = frame.Pixel(p.x, p.y);
       EXPECT_NEAR(int(pixel >> 16 & 0xFF), red, 1) << progress;
