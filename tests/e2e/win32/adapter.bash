@@ -184,16 +184,23 @@ show_window() { wintool find TSchoner; }
 
 WS_POPUP=$((0x80000000)) WS_MAXIMIZE=$((0x01000000)) WS_EX_TOPMOST=$((0x8)) WS_EX_TOOLWINDOW=$((0x80))
 
+maximized_topmost_popup() {
+  local style exstyle
+  style=$(info_value "$1" style) exstyle=$(info_value "$1" exstyle)
+  (( (style & WS_POPUP) && (style & WS_MAXIMIZE) && (exstyle & WS_EX_TOPMOST) ))
+}
+
 # A maximized topmost popup that covers the screen and captures the mouse,
 # without a taskbar entry; the system knows a screen saver runs.
 expect_full_screen_window() {
-  local window style exstyle
+  local window
   window="$(show_window)"
   [ "$(info_value "$window" position)" = 0,0 ] && [ "$(info_value "$window" size)" = 800x600 ] ||
     fail "the window does not cover the screen: $(wintool info "$window")"
-  style=$(info_value "$window" style) exstyle=$(info_value "$window" exstyle)
-  (( (style & WS_POPUP) && (style & WS_MAXIMIZE) && (exstyle & WS_EX_TOPMOST) )) ||
-    fail "not a maximized topmost popup: style $style, extended $exstyle"
+  # Under a window manager Wine takes a window's maximized state back from
+  # the manager's answer, which can come a moment after the window shows.
+  wait_until 5 maximized_topmost_popup "$window" ||
+    fail "not a maximized topmost popup: $(wintool info "$window")"
   (( $(info_value "$window" owner_exstyle) & WS_EX_TOOLWINDOW )) || fail "the application keeps its taskbar entry"
   [ "$(info_value "$window" captured)" = 1 ] || fail "the mouse is not captured"
   [ "$(wintool running)" = 1 ] || fail "the running flag is not set"
