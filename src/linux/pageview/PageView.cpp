@@ -133,10 +133,10 @@ void PageView::ShowFrame(PageClock::time_point now) {
 }
 
 // One frame per refresh of the screen the view is on. Frames are due at
-// whole refresh periods from the transition's first, so that they keep in step
-// with the display instead of beating against it (a 16 ms timer puts two
-// frames into one 60 Hz refresh now and then); a late frame waits for the
-// next period rather than catching up.
+// whole refresh periods from the transition's first, so that they keep in
+// step with the display instead of beating against it (a 16 ms timer puts
+// two frames into one 60 Hz refresh now and then); a late frame waits for
+// the next period rather than catching up.
 void PageView::ScheduleNextFrame() {
   const QScreen* display = screen();
   const double rate = std::clamp(

@@ -73,8 +73,8 @@ class PageView : public QWidget {
   bool ownFrameHoldsLastRender_ = false;
   // The moment of the frame shown last: a repaint shows it again.
   PageClock::time_point shownTime_ = PageClock::now();
-  // The navigation that started the transition playing: its frames are
-  // counted from the same moment as its clock.
+  // The transition's first frame, which also started its clock: the
+  // frames after it are due at whole refresh periods from it.
   PageClock::time_point pacingStart_ = PageClock::now();
   QTimer timer_;
   std::FILE* frameLog_ = nullptr;
