@@ -25,21 +25,26 @@
 #define SAME_UPDATE_MS 3
 #define MAX_UPDATE_PIECES 256
 
-// The rectangles of the update being counted.
+// The update being counted: its rectangles, and when its last one was drawn.
 static xcb_rectangle_t pieces[MAX_UPDATE_PIECES];
 static int pieceCount = 0;
+static xcb_timestamp_t lastDrawn = 0;
 
 static int Overlap(const xcb_rectangle_t* a, const xcb_rectangle_t* b) {
   return a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height &&
          b->y < a->y + a->height;
 }
 
-// Whether `drawn` begins a new update, which it then joins.
-static int BeginsUpdate(const xcb_rectangle_t* drawn, int soon) {
+// Whether a rectangle drawn at server time `at` begins a new update, which
+// it then joins.
+static int BeginsUpdate(const xcb_rectangle_t* drawn, xcb_timestamp_t at) {
+  // Unsigned: the server's clock wraps after 49 days.
+  const int soon = pieceCount > 0 && (uint32_t)(at - lastDrawn) < SAME_UPDATE_MS;
   int begins = !soon || pieceCount == MAX_UPDATE_PIECES;
   for (int i = 0; i < pieceCount && !begins; ++i) begins = Overlap(&pieces[i], drawn);
   if (begins) pieceCount = 0;
   pieces[pieceCount++] = *drawn;
+  lastDrawn = at;
   return begins;
 }
 
@@ -73,8 +78,6 @@ int main(int argc, char** argv) {
 
   long long intervalEnd = NowMs() + interval;
   long updates = 0;
-  int drawnBefore = 0;
-  xcb_timestamp_t lastDrawn = 0;
   struct pollfd display = {xcb_get_file_descriptor(connection), POLLIN, 0};
   for (;;) {
     long long wait = intervalEnd - NowMs();
@@ -83,11 +86,7 @@ int main(int argc, char** argv) {
     while ((event = xcb_poll_for_event(connection))) {
       if ((event->response_type & 0x7F) == extension->first_event + XCB_DAMAGE_NOTIFY) {
         const xcb_damage_notify_event_t* notify = (xcb_damage_notify_event_t*)event;
-        // Unsigned: the server's clock wraps after 49 days.
-        const int soon = drawnBefore && (uint32_t)(notify->timestamp - lastDrawn) < SAME_UPDATE_MS;
-        if (BeginsUpdate(&notify->area, soon)) ++updates;
-        drawnBefore = 1;
-        lastDrawn = notify->timestamp;
+        if (BeginsUpdate(&notify->area, notify->timestamp)) ++updates;
       }
       free(event);
     }
