@@ -41,7 +41,7 @@ void BM_SlideStep(benchmark::State& state) {
   TJPEGImage image;
   for (auto _ : state) {
     image.LoadFromResource(photo);
-    image.SaveToFile(paths.picture);
+    SaveToFile(image, paths.picture);
     auto size = ChooseSizeAttribute(kWidth, kHeight, image.Width(), image.Height());
     auto page = MakePicturePage(kBlendElement, kWidth, kHeight, paths.picture, size);
     WritePageFile(paths.page, page);

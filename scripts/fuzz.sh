@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-15}"
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISANDER_FUZZERS=ON -DBUILD_TESTING=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISANDER_FUZZERS=ON -DBRISANDER_WARNINGS_AS_ERRORS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build/fuzz
 
 status=0

@@ -9,15 +9,15 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh all
 
 # The Linux build comes first: some Windows tests compare against it.
-cmake --preset linux
+cmake --preset linux -DBRISANDER_WARNINGS_AS_ERRORS=ON
 cmake --build --preset linux
 ctest --preset linux
 
-cmake --preset win32
+cmake --preset win32 -DBRISANDER_WARNINGS_AS_ERRORS=ON
 cmake --build --preset win32
 ctest --preset win32
 
-cmake --preset linux-asan
+cmake --preset linux-asan -DBRISANDER_WARNINGS_AS_ERRORS=ON
 cmake --build --preset linux-asan
 ctest --preset linux-asan
 

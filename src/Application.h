@@ -6,7 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "config/Settings.h"
+#include "protocol/ScreenSaver.h"
+
 namespace brisander {
+
+// The process's command line, as the system handed it over and as main
+// parsed it, once.
+struct Invocation {
+  int argc = 0;
+  char** argv = nullptr;
+  ParsedCommandLine commandLine;
+  // The transition picked for a full-screen run (--transition N).
+  std::optional<EffectIndex> transitionOfThisRun;
+};
 
 // "--help" or "--version" as the only argument, where the platform has a
 // console: prints the usage or the version and gives the exit code, before
@@ -20,11 +33,13 @@ std::vector<std::string> ProcessArguments(int argc, char** argv);
 // The path of the running executable, for the application's title.
 std::string ExecutablePath(int argc, char** argv);
 
-// Shows the slideshow (full screen or preview) and returns when it ended.
-void RunSlideshow(int argc, char** argv);
+// Shows the slideshow (full screen or preview); returns the process's exit
+// code when it ended.
+int RunSlideshow(const Invocation& invocation);
 
-// Shows the configuration dialog and returns when it closed.
-void RunConfigDialog(int argc, char** argv);
+// Shows the configuration dialog; returns the process's exit code when it
+// closed.
+int RunConfigDialog(const Invocation& invocation);
 
 // The error box of a fatal start-up error, before any window exists.
 void ShowStartupError(const std::string& title, const std::string& text);

@@ -52,6 +52,7 @@ inline void CloseRegistryKey(HKEY key) { RegCloseKey(key); }
 inline void UnloadLibrary(HMODULE module) { FreeLibrary(module); }
 inline void FreeLocal(HLOCAL memory) { LocalFree(memory); }
 inline void CloseKernelHandle(HANDLE handle) { CloseHandle(handle); }
+inline void DestroyOwnWindow(HWND window) { DestroyWindow(window); }
 }  // namespace holders
 
 using UniqueBitmap = UniqueHandle<HBITMAP, holders::DeleteGdiObject>;
@@ -64,6 +65,17 @@ using UniqueLocalMemory = UniqueHandle<HLOCAL, holders::FreeLocal>;
 // Events, timers, threads: kernel objects that CreateXxx returns (never
 // INVALID_HANDLE_VALUE).
 using UniqueKernelHandle = UniqueHandle<HANDLE, holders::CloseKernelHandle>;
+// A file from CreateFile, which fails with INVALID_HANDLE_VALUE instead of
+// null: the holder is empty then.
+class UniqueFile : public UniqueKernelHandle {
+ public:
+  explicit UniqueFile(HANDLE file)
+      : UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file) {}
+};
+// A window of ours, destroyed with its holder. When the system destroys it
+// first (its parent went), its procedure lets go of it at WM_NCDESTROY
+// with release().
+using UniqueWindow = UniqueHandle<HWND, holders::DestroyOwnWindow>;
 
 // A window's device context from GetDC, given back with ReleaseDC.
 class WindowDc {

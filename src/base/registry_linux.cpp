@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "base/LinuxHolders.h"
 #include "base/LinuxStore.h"
 
 namespace brisander {
@@ -117,10 +118,8 @@ bool MakeFolders(const std::filesystem::path& folder) {
 
 bool CreateStoreFile(const std::filesystem::path& file) {
   if (file.has_parent_path() && !MakeFolders(file.parent_path())) return false;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+  const UniqueFd store(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  return static_cast<bool>(store);
 }
 
 std::filesystem::path HomeFolder() {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include <jconfig.h>  // the version of libjpeg-turbo that the build links
+#include "resources/JpegDecoder.h"
 
 namespace brisander {
 
@@ -54,9 +54,6 @@ constexpr std::string_view LinkUrl(DialogLink link) {
   return kDialogLinkUrls[static_cast<std::size_t>(link)];
 }
 
-#define BRISANDER_STRINGIFY(token) #token
-#define BRISANDER_TEXT_OF(macro) BRISANDER_STRINGIFY(macro)
-
 // The "About" text, one heading or value per line. The value lines 2, 14
 // and 17 (counting from 1) are covered by link labels that repeat them.
 // The last two lines name the JPEG library whose work the program carries.
@@ -80,7 +77,7 @@ inline constexpr std::array<std::string_view, 20> kAboutLines = {
     "Jonas Tellwright",
     "",
     "J P E G",
-    "libjpeg-turbo " BRISANDER_TEXT_OF(LIBJPEG_TURBO_VERSION),
+    kJpegLibraryName,
 };
 
 // The three link labels of the "About" page: the line they cover and the

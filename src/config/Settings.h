@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "base/Registry.h"
-#include "slideshow/PageComposer.h"
 
 namespace brisander {
+
+// A transition by its place in the dialog's list; -1 is no selection.
+using EffectIndex = int32_t;
+
+inline constexpr EffectIndex kEffectFade = 23;
+inline constexpr EffectIndex kEffectRandom = 24;
 
 inline constexpr const char* kSettingsKey = "Software\\Quennick\\Quennick - Marrowdale";
 inline constexpr const char* kEffectValueName = "Effect";

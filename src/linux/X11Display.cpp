@@ -23,21 +23,23 @@ bool DisplayAnswers(const char* display) {
   return answers;
 }
 
-[[noreturn]] void Fail(const std::string& executablePath, const std::string& message) {
+bool Fail(const std::string& executablePath, const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", ApplicationTitle(executablePath).c_str(),
                ErrorBoxText(message).c_str());
-  std::exit(1);
+  return false;
 }
 
 }  // namespace
 
-void RequireX11Display(const std::string& executablePath) {
+bool RequireX11Display(const std::string& executablePath) {
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) Fail(executablePath, kNoDisplayMessage);
-  if (!DisplayAnswers(display)) Fail(executablePath, FormatPattern(kDisplayUnreachableMessage, display));
+  if (!display || !*display) return Fail(executablePath, kNoDisplayMessage);
+  if (!DisplayAnswers(display))
+    return Fail(executablePath, FormatPattern(kDisplayUnreachableMessage, display));
   // Qt would take a Wayland session's own display, where a window can
   // neither cover the screen nor grab the input.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
+  return true;
 }
 
 }  // namespace brisander

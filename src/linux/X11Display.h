@@ -8,8 +8,8 @@ namespace brisander {
 
 // Makes Qt use the X11 display that DISPLAY names, also in a Wayland session
 // (through Xwayland). Without a display that answers, prints a message on
-// standard error and ends the process with exit code 1, before anything has
-// been changed.
-void RequireX11Display(const std::string& executablePath);
+// standard error and returns false: the caller ends with exit code 1,
+// before anything has been changed.
+[[nodiscard]] bool RequireX11Display(const std::string& executablePath);
 
 }  // namespace brisander

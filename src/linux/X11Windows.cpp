@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdlib>
 #include <cstring>
+
+#include "base/LinuxHolders.h"
 
 namespace brisander {
 namespace {
@@ -16,11 +17,10 @@ xcb_connection_t* Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
-  std::free(reply);
-  return atom;
+  const UniqueMalloced<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
+  if (!reply) return XCB_ATOM_NONE;
+  return reply->atom;
 }
 
 }  // namespace
@@ -48,12 +48,10 @@ void ActivateX11Window(uint32_t window) {
 std::optional<HostGeometry> QueryHostGeometry(uint32_t window) {
   xcb_connection_t* connection = Connection();
   if (!connection || window == 0) return std::nullopt;
-  xcb_get_geometry_reply_t* reply =
-      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+  const UniqueMalloced<xcb_get_geometry_reply_t> reply(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
   if (!reply) return std::nullopt;
-  HostGeometry geometry{reply->x, reply->y, reply->width, reply->height};
-  std::free(reply);
-  return geometry;
+  return HostGeometry{reply->x, reply->y, reply->width, reply->height};
 }
 
 HostWatcher::HostWatcher(uint32_t window, std::function<void()> onGone, Owner owner)

@@ -5,20 +5,8 @@
 
 #include "base/AppError.h"
 #include "base/FileContents.h"
-#include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
-
-bool PageTransitionsOn(RegistryBackend& registry) {
-  try {
-    TRegistry store(registry);
-    if (!store.OpenKey(kBrowserMainKey, false)) return true;
-    if (!store.ValueExists(kPageTransitionsValueName)) return true;
-    return store.ReadInteger(kPageTransitionsValueName) == 1;
-  } catch (const AppError&) {
-    return false;
-  }
-}
 
 void PageViewModel::Resize(int32_t width, int32_t height) {
   if (width == width_ && height == height_) return;

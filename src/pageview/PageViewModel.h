@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "base/Registry.h"
 #include "pageview/Frame.h"
 #include "pageview/PageImage.h"
 #include "pageview/PageParser.h"
@@ -16,10 +15,6 @@
 #include "pageview/TransitionRenderer.h"
 
 namespace brisander {
-
-// Page transitions are on unless the user switched them off, as in the
-// browser the page view stands for: a store without the setting plays them.
-bool PageTransitionsOn(RegistryBackend& registry);
 
 class PageViewModel {
  public:

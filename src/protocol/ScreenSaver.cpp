@@ -6,10 +6,6 @@
 
 namespace brisander {
 
-TRunMode RunMode = rmUnset;
-int32_t ParentWindow = 0;
-TPoint StartCursorPos;
-
 namespace {
 
 constexpr uint32_t kSpiSetScreenSaverRunning = 97;
@@ -92,7 +88,7 @@ ParsedCommandLine ParseArguments(const std::vector<std::string>& arguments,
                                  SystemServices& services) {
   ParsedCommandLine parsed;
   if (arguments.empty()) {
-    parsed.runMode = rmConfigure;
+    parsed.RunMode = rmConfigure;
     return parsed;
   }
 
@@ -102,8 +98,8 @@ ParsedCommandLine ParseArguments(const std::vector<std::string>& arguments,
   const std::string a2 = arguments.size() > 1 ? arguments[1] : std::string();
 
   if (auto number = TryStrToInt(a1)) {
-    parsed.parentWindow = *number;
-    parsed.runMode = rmPreview;
+    parsed.ParentWindow = *number;
+    parsed.RunMode = rmPreview;
     return parsed;
   }
 
@@ -118,31 +114,25 @@ ParsedCommandLine ParseArguments(const std::vector<std::string>& arguments,
 
   switch (letters[0]) {
     case 'A':
-      parsed.parentWindow = StrToInt(handle);
-      parsed.runMode = rmChangePassword;
+      parsed.ParentWindow = StrToInt(handle);
+      parsed.RunMode = rmChangePassword;
       break;
     case 'C':
-      parsed.parentWindow = handle.empty() ? services.ForegroundWindow() : StrToInt(handle);
-      parsed.runMode = rmConfigure;
+      parsed.ParentWindow = handle.empty() ? services.ForegroundWindow() : StrToInt(handle);
+      parsed.RunMode = rmConfigure;
       break;
     case 'L':
     case 'P':
-      parsed.parentWindow = StrToInt(handle);
-      parsed.runMode = rmPreview;
+      parsed.ParentWindow = StrToInt(handle);
+      parsed.RunMode = rmPreview;
       break;
     case 'S':
-      parsed.runMode = rmRun;
+      parsed.RunMode = rmRun;
       break;
     default:
       break;
   }
   return parsed;
-}
-
-void ParseCommandLine(const std::vector<std::string>& arguments, SystemServices& services) {
-  auto parsed = ParseArguments(arguments, services);
-  RunMode = parsed.runMode;
-  ParentWindow = parsed.parentWindow;
 }
 
 void SetScreenSaverRunning(SystemServices& services, bool running) {
@@ -155,9 +145,9 @@ std::string SystemLibraryPath(const std::string& systemDirectory, const std::str
   return path + fileName;
 }
 
-void ChangePassword(SystemServices& services) {
+void ChangePassword(SystemServices& services, int32_t parentWindow) {
   auto library = services.LoadSystemLibrary(SystemLibraryPath(services.SystemDirectory(), "MPR.DLL"));
-  if (library) library->CallPwdChangePassword("SCRSAVE", ParentWindow);
+  if (library) library->CallPwdChangePassword("SCRSAVE", parentWindow);
 }
 
 bool VerifyPassword(SystemServices& services) {
@@ -186,7 +176,6 @@ bool VerifyPassword(SystemServices& services) {
     passed = library->CallVerifyScreenSavePwd(services.ForegroundWindow()).value_or(true);
   }
   services.ShowCursor(false);
-  services.GetCursorPos(StartCursorPos.X, StartCursorPos.Y);
   return passed;
 }
 

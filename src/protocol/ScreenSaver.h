@@ -1,6 +1,6 @@
 #pragma once
-// The screen-saver protocol: the command line, the run mode and the other
-// process-wide values, the running flag and the passwords.
+// The screen-saver protocol: the command line with the run mode, the
+// running flag and the passwords.
 
 #include <cstdint>
 #include <optional>
@@ -25,12 +25,7 @@ struct TPoint {
   int32_t Y = 0;
 };
 
-// Process-wide values. RunMode and ParentWindow are written only by
-// ParseCommandLine, before the first window exists.
-extern TRunMode RunMode;
-extern int32_t ParentWindow;
 inline constexpr int32_t MouseTolerance = 5;
-extern TPoint StartCursorPos;
 
 // The value of an integer text: optional leading blanks, an optional sign,
 // then decimal digits within the 32-bit range, or up to eight significant
@@ -44,9 +39,11 @@ int32_t StrToInt(std::string_view text);
 // double quotes group characters into one argument and are dropped.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+// The process's run mode and the window it runs for. Parsed once, before
+// the first window exists, and handed to what needs it.
 struct ParsedCommandLine {
-  TRunMode runMode = rmUnset;
-  int32_t parentWindow = 0;
+  TRunMode RunMode = rmUnset;
+  int32_t ParentWindow = 0;
 };
 
 // The parse of the arguments after argument 0. `services` answers the
@@ -54,17 +51,15 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseArguments(const std::vector<std::string>& arguments,
                                  SystemServices& services);
 
-// Reads the process's arguments and sets RunMode and ParentWindow.
-void ParseCommandLine(const std::vector<std::string>& arguments, SystemServices& services);
-
 // The system's screen-saver-running flag: exactly 1 for true, 0 for false.
 void SetScreenSaverRunning(SystemServices& services, bool running);
 
-// The system's password-change dialog, owned by ParentWindow.
-void ChangePassword(SystemServices& services);
+// The system's password-change dialog, owned by the parent window.
+void ChangePassword(SystemServices& services, int32_t parentWindow);
 
 // True when the show may close; asks for the screen-saver password where
-// the system leaves that to the screen saver.
+// the system leaves that to the screen saver. False only after the
+// password dialog.
 bool VerifyPassword(SystemServices& services);
 
 // The full path of a system library: the system folder, one backslash, the

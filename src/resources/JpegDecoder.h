@@ -7,11 +7,22 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
+
+#include <jconfig.h>  // the version of libjpeg-turbo that the build links
 
 struct jpeg_decompress_struct;
 
 namespace brisander {
+
+#define BRISANDER_STRINGIFY(token) #token
+#define BRISANDER_TEXT_OF(macro) BRISANDER_STRINGIFY(macro)
+
+// The JPEG library the build links, with its version, as the "About" text
+// names it.
+inline constexpr std::string_view kJpegLibraryName =
+    "libjpeg-turbo " BRISANDER_TEXT_OF(LIBJPEG_TURBO_VERSION);
 
 struct RgbImage {
   int32_t width = 0;

@@ -1,7 +1,5 @@
 #include "resources/Pictures.h"
 
-#include "slideshow/ScratchFiles.h"
-
 namespace brisander {
 
 AppError ResourceNotFoundError(int number) {
@@ -14,10 +12,6 @@ void TJPEGImage::LoadFromResource(int number) {
   auto bytes = FindPictureResource(number);
   header_ = ReadJpegHeader(bytes);
   bytes_ = bytes;
-}
-
-void TJPEGImage::SaveToFile(const std::string& path) const {
-  WriteScratchFile(path, bytes_.data(), bytes_.size());
 }
 
 }  // namespace brisander

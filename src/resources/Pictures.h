@@ -52,8 +52,6 @@ class TJPEGImage {
   int32_t Width() const { return header_.width; }
   int32_t Height() const { return header_.height; }
   std::span<const uint8_t> Bytes() const { return bytes_; }
-  // Writes the held bytes unchanged.
-  void SaveToFile(const std::string& path) const;
 
  private:
   std::span<const uint8_t> bytes_;

@@ -4,8 +4,6 @@
 
 namespace brisander {
 
-bool PageTransitionsWereOff = false;
-
 namespace {
 
 // The navigation sound is the key's default value, which has no name.
@@ -33,6 +31,17 @@ std::string NavigationSoundPath(RegistryBackend& backend) {
   }
 }
 
+bool PageTransitionsOn(RegistryBackend& backend) {
+  try {
+    TRegistry registry(backend);
+    if (!registry.OpenKey(kBrowserMainKey, false)) return true;
+    if (!registry.ValueExists(kPageTransitionsValueName)) return true;
+    return registry.ReadInteger(kPageTransitionsValueName) == 1;
+  } catch (const AppError&) {
+    return false;
+  }
+}
+
 void MuteNavigationSound(RegistryBackend& backend) {
   TRegistry registry(backend);
   registry.OpenKey(kNavigationSoundKey, false);
@@ -50,12 +59,13 @@ void RestoreNavigationSound(RegistryBackend& backend) {
   WriteSoundPath(registry, registry.GetDataType(kDefaultValue) == kRegExpandSz, path);
 }
 
-void EnablePageTransitions(RegistryBackend& backend) {
+bool EnablePageTransitions(RegistryBackend& backend) {
   TRegistry registry(backend);
   registry.OpenKey(kBrowserMainKey, false);
-  if (!registry.ValueExists(kPageTransitionsValueName)) return;
-  PageTransitionsWereOff = registry.ReadInteger(kPageTransitionsValueName) == 0;
+  if (!registry.ValueExists(kPageTransitionsValueName)) return false;
+  const bool wereOff = registry.ReadInteger(kPageTransitionsValueName) == 0;
   registry.WriteInteger(kPageTransitionsValueName, 1);
+  return wereOff;
 }
 
 void RestorePageTransitions(RegistryBackend& backend) {

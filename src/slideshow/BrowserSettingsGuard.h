@@ -18,16 +18,19 @@ inline constexpr const char* kBrowserMainKey = "Software\\Microsoft\\Internet Ex
 inline constexpr const char* kPageTransitionsValueName = "Page_Transitions";
 inline constexpr std::string_view kDeactivatedMarker = "[deactivated]";
 
-// Whether EnablePageTransitions found the setting off in this process.
-extern bool PageTransitionsWereOff;
-
 // The sound file the scheme names for a navigation, as stored; empty where
 // the key is missing or its value is no text. During a show it names no file.
 std::string NavigationSoundPath(RegistryBackend& registry);
 
+// Page transitions are on unless the user switched them off, as in the
+// browser the page view stands for: a store without the setting plays them.
+bool PageTransitionsOn(RegistryBackend& registry);
+
 void MuteNavigationSound(RegistryBackend& registry = CurrentUserRegistry());
 void RestoreNavigationSound(RegistryBackend& registry = CurrentUserRegistry());
-void EnablePageTransitions(RegistryBackend& registry = CurrentUserRegistry());
+// Switches page transitions on; true when it found them off, so that they
+// must be switched off again at the end.
+bool EnablePageTransitions(RegistryBackend& registry = CurrentUserRegistry());
 void RestorePageTransitions(RegistryBackend& registry = CurrentUserRegistry());
 
 }  // namespace brisander

@@ -8,13 +8,9 @@
 #include <string_view>
 
 #include "base/Random.h"
+#include "config/Settings.h"
 
 namespace brisander {
-
-using EffectIndex = int32_t;
-
-inline constexpr EffectIndex kEffectFade = 23;
-inline constexpr EffectIndex kEffectRandom = 24;
 
 inline constexpr std::string_view kBlendElement =
     "<meta http-equiv=Page-Exit content=blendTrans(Duration=3)>";

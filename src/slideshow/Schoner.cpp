@@ -21,8 +21,13 @@ void ShuffleStrings(std::vector<std::string>& list, Random& random) {
   }
 }
 
-TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services, Random& random)
-    : platform_(platform), services_(services), random_(random), shows_(services) {
+TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services,
+                   const ParsedCommandLine& commandLine, Random& random)
+    : platform_(platform),
+      services_(services),
+      commandLine_(commandLine),
+      random_(random),
+      shows_(services) {
   record_.process = services_.CurrentProcess();
   WindowProc = platform_.OwnWindowProc();
 }
@@ -47,15 +52,15 @@ void TSchoner::FormCreate() {
   // by the next one; it takes over what killed shows left undone.
   Guarded([&] { shows_.Start(record_); });
   Guarded([&] { MuteNavigationSound(registry); });
-  Guarded([&] { EnablePageTransitions(registry); });
-  if (PageTransitionsWereOff && !record_.transitionsWereOff) {
+  bool foundOff = false;
+  Guarded([&] { foundOff = EnablePageTransitions(registry); });
+  if (foundOff && !record_.transitionsWereOff) {
     record_.transitionsWereOff = true;
     Guarded([&] { shows_.Write(record_); });
   }
-  PageTransitionsWereOff = record_.transitionsWereOff;
   platform_.SetPageViewLeft(platform_.WindowWidth());
   SavedWindowProc = platform_.OwnWindowProc();
-  if (RunMode == rmPreview) {
+  if (commandLine_.RunMode == rmPreview) {
     // Preview without a host (ParentWindow 0) keeps the design bounds: a
     // plain window. A host that vanished before this point is left to the
     // launcher, which ends the show quietly.
@@ -121,7 +126,7 @@ void TSchoner::FormActivate() {
     platform_.SetPageViewClientWidth(kPageViewMinimumWidth);
 
   WindowProc = [this](WindowMessage& message) { FilterMessage(message); };
-  if (RunMode == rmRun) platform_.SetCapture();
+  if (commandLine_.RunMode == rmRun) platform_.SetCapture();
   if (pageError) ReportError(AppError(*pageError));
 }
 
@@ -150,7 +155,7 @@ void TSchoner::ShowNextSlide() {
   const int32_t picture = StrToInt(Playlist.at(PlaylistPos));
 
   Image1.LoadFromResource(kFirstPhoto + picture);
-  Image1.SaveToFile(PicturePath);
+  SaveToFile(Image1, PicturePath);
   const int32_t width = platform_.WindowWidth();
   const int32_t height = platform_.WindowHeight();
   auto sizeAttribute = ChooseSizeAttribute(width, height, Image1.Width(), Image1.Height());
@@ -176,7 +181,7 @@ void TSchoner::Dispatch(WindowMessage& message) {
 }
 
 void TSchoner::FilterMessage(WindowMessage& message) {
-  if (RunMode != rmRun) {
+  if (commandLine_.RunMode != rmRun) {
     SavedWindowProc(message);
     return;
   }
@@ -215,10 +220,14 @@ void TSchoner::FilterMessage(WindowMessage& message) {
 void TSchoner::AttemptClose() {
   platform_.ReleaseCapture();
   WindowProc = SavedWindowProc;
-  if (VerifyPassword(services_))
+  if (VerifyPassword(services_)) {
     ShutdownSlideshow();
-  else
+  } else {
+    // The mouse may have moved in the password dialog: movement counts
+    // from its place now.
+    services_.GetCursorPos(StartCursorPos.X, StartCursorPos.Y);
     WindowProc = [this](WindowMessage& message) { FilterMessage(message); };
+  }
   platform_.SetCapture();
 }
 
@@ -239,14 +248,13 @@ void TSchoner::ShutdownSlideshow() {
     }
   };
   auto& registry = services_.Registry();
-  if (RunMode == rmRun) SetScreenSaverRunning(services_, false);
+  if (commandLine_.RunMode == rmRun) SetScreenSaverRunning(services_, false);
   platform_.StopTimer();
   bool last = true;
   const bool recordRemoved = attempt([&] { last = shows_.Leave(record_); });
   if (last) {
-    PageTransitionsWereOff = record_.transitionsWereOff;
     bool restored = attempt([&] { RestoreNavigationSound(registry); });
-    if (PageTransitionsWereOff) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
+    if (record_.transitionsWereOff) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
     // The record stays until the settings are back, so that the next show
     // finishes the job.
     if (!restored && recordRemoved) attempt([&] { shows_.Write(record_); });

@@ -31,8 +31,9 @@ void ShuffleStrings(std::vector<std::string>& list, Random& random = ProcessRand
 
 class TSchoner {
  public:
+  // The command line is the process's own; it outlives the show.
   TSchoner(SlideshowPlatform& platform, SystemServices& services,
-           Random& random = ProcessRandom());
+           const ParsedCommandLine& commandLine, Random& random = ProcessRandom());
 
   // Window events.
   void FormCreate();
@@ -75,10 +76,17 @@ class TSchoner {
   WindowProcedure WindowProc;
   std::vector<std::string> Playlist;  // the hidden list box's items
   TJPEGImage Image1;                  // the photo of the current slide
+  // Where the mouse was when the show started watching it; a movement is
+  // measured from here.
+  TPoint StartCursorPos;
 
   // A transition picked on the command line for this run: it takes the
   // place of the stored choice, which is then neither read nor changed.
   std::optional<EffectIndex> TransitionOfThisRun;
+
+  // It found "Page_Transitions" off (or took over the duty from a show that
+  // did), and so must switch it off again at the end.
+  bool PageTransitionsWereOff() const { return record_.transitionsWereOff; }
 
  private:
   void FillPlaylist();
@@ -89,6 +97,7 @@ class TSchoner {
 
   SlideshowPlatform& platform_;
   SystemServices& services_;
+  const ParsedCommandLine& commandLine_;
   Random& random_;
   RunningShows shows_;
   ShowRecord record_;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "resources/Pictures.h"
+
 namespace brisander {
 
 // The failures' messages; "%s" is the folder or the file. The system's
@@ -26,5 +28,8 @@ void DeleteScratchFile(const std::string& path);
 // Creates the file or replaces its content with exactly these bytes. A
 // failure raises an AppError naming the file and the system's reason.
 void WriteScratchFile(const std::string& path, const void* data, size_t size);
+
+// Writes the picture's embedded bytes unchanged, as WriteScratchFile does.
+void SaveToFile(const TJPEGImage& picture, const std::string& path);
 
 }  // namespace brisander

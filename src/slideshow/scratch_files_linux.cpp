@@ -16,6 +16,7 @@
 #include <random>
 
 #include "base/AppError.h"
+#include "base/LinuxHolders.h"
 #include "slideshow/ScratchFiles.h"
 
 namespace brisander {
@@ -110,12 +111,11 @@ std::string MakeScratchName(const std::string& ext) {
   int error = EEXIST;
   for (unsigned step = 0; step < 0xFFFF && error == EEXIST; ++step) {
     const std::string placeholder = folder + "/" + HexName(1 + (start + step) % 0xFFFF);
-    const int fd = open(placeholder.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    const UniqueFd file(open(placeholder.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file) {
       error = errno;
       continue;
     }
-    close(fd);
     unlink(placeholder.c_str());
     return placeholder.substr(0, placeholder.size() - 3) + ext;
   }
@@ -132,21 +132,17 @@ void DeleteScratchFile(const std::string& path) {
 }
 
 void WriteScratchFile(const std::string& path, const void* data, size_t size) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) throw FileError(kCannotCreateFileMessage, path, errno);
+  UniqueFd file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file) throw FileError(kCannotCreateFileMessage, path, errno);
   auto bytes = static_cast<const char*>(data);
   while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
+    const ssize_t written = write(file.get(), bytes, size);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : EIO;
-      close(fd);
-      throw FileError(kCannotWriteFileMessage, path, error);
-    }
+    if (written <= 0) throw FileError(kCannotWriteFileMessage, path, written < 0 ? errno : EIO);
     bytes += written;
     size -= static_cast<size_t>(written);
   }
-  if (close(fd) != 0) throw FileError(kCannotWriteFileMessage, path, errno);
+  if (!file.Close()) throw FileError(kCannotWriteFileMessage, path, errno);
 }
 
 }  // namespace brisander

@@ -4,6 +4,7 @@
 
 #include "base/AppError.h"
 #include "base/SystemErrorText.h"
+#include "base/WinHolders.h"
 #include "slideshow/ScratchFiles.h"
 
 namespace brisander {
@@ -43,22 +44,17 @@ void DeleteScratchFile(const std::string& path) {
 }
 
 void WriteScratchFile(const std::string& path, const void* data, size_t size) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    throw FileError(kCannotCreateFileMessage, path, GetLastError());
+  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) throw FileError(kCannotCreateFileMessage, path, GetLastError());
   auto bytes = static_cast<const char*>(data);
   while (size > 0) {
     DWORD written = 0;
-    if (!WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) || written == 0) {
-      const DWORD code = GetLastError();
-      CloseHandle(file);
-      throw FileError(kCannotWriteFileMessage, path, code);
-    }
+    if (!WriteFile(file.get(), bytes, static_cast<DWORD>(size), &written, nullptr) || written == 0)
+      throw FileError(kCannotWriteFileMessage, path, GetLastError());
     bytes += written;
     size -= written;
   }
-  CloseHandle(file);
 }
 
 }  // namespace brisander

@@ -14,4 +14,8 @@ void ShowErrorBox(HWND owner, const std::string& text) {
   MessageBoxA(owner, text.c_str(), ApplicationTitleText().c_str(), MB_OK | MB_ICONERROR);
 }
 
+void ReportEscapedError(HWND window, const std::exception& error) {
+  ShowErrorBox(window ? GetAncestor(window, GA_ROOT) : nullptr, ErrorBoxText(error.what()));
+}
+
 }  // namespace brisander

@@ -1,9 +1,15 @@
 #pragma once
-// One window procedure for every window class whose messages go to a C++
-// object. The object passes itself as the last argument of CreateWindowEx;
-// the thunk keeps it in the window's GWLP_USERDATA from WM_NCCREATE until
-// WM_NCDESTROY and hands every message in between to Handler. Before and
-// after, the system's default procedure answers.
+// The window procedures of the Windows user interface, and its one boundary
+// for errors: no exception leaves a window procedure (it would unwind
+// through the system's code that called it). One that would is shown in
+// the product's error box, and the message counts as handled.
+//
+// WindowProcThunk: one window procedure for every window class whose
+// messages go to a C++ object. The object passes itself as the last
+// argument of CreateWindowEx; the thunk keeps it in the window's
+// GWLP_USERDATA from WM_NCCREATE until WM_NCDESTROY and hands every message
+// in between to Handler. Before and after, the system's default procedure
+// answers.
 //
 //   windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
 //   CreateWindowExA(..., this);
@@ -11,10 +17,28 @@
 // Handler is a member `LRESULT (HWND, UINT, WPARAM, LPARAM)`; it sees
 // WM_NCCREATE and WM_NCDESTROY too, so the object can learn and forget its
 // window there.
+//
+// GuardedWindowProc: a plain window procedure behind the same boundary.
 
 #include <windows.h>
 
+#include <exception>
+
+#include "win32/ErrorBox.h"
+
 namespace brisander {
+
+namespace detail {
+template <class Procedure>
+LRESULT Guarded(HWND window, Procedure&& procedure) noexcept {
+  try {
+    return procedure();
+  } catch (const std::exception& error) {
+    ReportEscapedError(window, error);
+    return 0;
+  }
+}
+}  // namespace detail
 
 template <class Owner, LRESULT (Owner::*Handler)(HWND, UINT, WPARAM, LPARAM)>
 LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,7 +49,12 @@ LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARA
   auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!owner) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  return (owner->*Handler)(window, message, wParam, lParam);
+  return detail::Guarded(window, [&] { return (owner->*Handler)(window, message, wParam, lParam); });
+}
+
+template <LRESULT (*Procedure)(HWND, UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK GuardedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return detail::Guarded(window, [&] { return Procedure(window, message, wParam, lParam); });
 }
 
 }  // namespace brisander

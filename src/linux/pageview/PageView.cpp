@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "slideshow/BrowserSettingsGuard.h"
+
 namespace brisander {
 namespace {
 

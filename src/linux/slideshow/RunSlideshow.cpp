@@ -10,15 +10,16 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <QSocketNotifier>
 
 #include "Application.h"
 #include "base/AppError.h"
+#include "base/LinuxHolders.h"
 #include "config/Settings.h"
 #include "linux/ErrorBox.h"
+#include "linux/GuardedApplication.h"
 #include "linux/slideshow/SlideshowWindow.h"
 #include "linux/X11Display.h"
 #include "linux/X11Windows.h"
@@ -34,20 +35,24 @@ namespace {
 class ShutdownOnSignals {
  public:
   explicit ShutdownOnSignals(TSchoner& schoner) {
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets_) != 0) return;
-    fcntl(sockets_[0], F_SETFL, O_NONBLOCK);
-    fcntl(sockets_[1], F_SETFL, O_NONBLOCK);
-    notifier_ = std::make_unique<QSocketNotifier>(sockets_[1], QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [&schoner] {
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return;
+    writeEnd_ = UniqueFd(sockets[0]);
+    readEnd_ = UniqueFd(sockets[1]);
+    fcntl(writeEnd_.get(), F_SETFL, O_NONBLOCK);
+    fcntl(readEnd_.get(), F_SETFL, O_NONBLOCK);
+    handlerSocket_ = writeEnd_.get();
+    notifier_ = std::make_unique<QSocketNotifier>(readEnd_.get(), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &schoner] {
       char byte;
-      while (read(sockets_[1], &byte, 1) > 0) {
+      while (read(readEnd_.get(), &byte, 1) > 0) {
       }
       schoner.Guarded([&] { schoner.ShutdownSlideshow(); });
     });
     struct sigaction action {};
     action.sa_handler = [](int) {
       const char byte = 1;
-      [[maybe_unused]] auto written = write(sockets_[0], &byte, 1);
+      [[maybe_unused]] auto written = write(handlerSocket_, &byte, 1);
     };
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -58,13 +63,17 @@ class ShutdownOnSignals {
     if (!notifier_) return;
     for (int signal : kSignals) ::signal(signal, SIG_DFL);
     notifier_.reset();
-    close(sockets_[0]);
-    close(sockets_[1]);
+    handlerSocket_ = -1;
   }
+  ShutdownOnSignals(const ShutdownOnSignals&) = delete;
+  ShutdownOnSignals& operator=(const ShutdownOnSignals&) = delete;
 
  private:
   static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-  static inline int sockets_[2] = {-1, -1};
+  // The write end, for the handler, which reaches only static data.
+  static inline int handlerSocket_ = -1;
+  UniqueFd writeEnd_;
+  UniqueFd readEnd_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 
@@ -120,53 +129,43 @@ void KeepLargeBlocksMapped() {
   mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
 }
 
-// The transition picked on the command line of a full-screen run. A bad
-// value ends the process as a bad command-line number does: with the
-// message and exit code 1, before any setting has been touched.
-std::optional<EffectIndex> TransitionOfThisRun(int argc, char** argv) {
-  if (RunMode != rmRun) return std::nullopt;
-  try {
-    return TransitionOption(ProcessArguments(argc, argv));
-  } catch (const AppError& error) {
-    ShowStartupError(ApplicationTitleText(), ErrorBoxText(error.what()));
-    std::exit(1);
-  }
-}
-
 }  // namespace
 
-void RunSlideshow(int argc, char** argv) {
+int RunSlideshow(const Invocation& invocation) {
+  const ParsedCommandLine& commandLine = invocation.commandLine;
   KeepLargeBlocksMapped();
-  SetApplicationTitle(ExecutablePath(argc, argv));
+  const std::string executablePath = ExecutablePath(invocation.argc, invocation.argv);
+  SetApplicationTitle(executablePath);
   auto& services = PlatformServices();
-  const auto transitionOfThisRun = TransitionOfThisRun(argc, argv);
 
-  RequireX11Display(ExecutablePath(argc, argv));
-  QApplication application(argc, argv);
+  if (!RequireX11Display(executablePath)) return 1;
+  int argc = invocation.argc;
+  GuardedApplication application(argc, invocation.argv);
   // The cursor can be hidden only once the display is open.
-  if (RunMode == rmRun) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+  if (commandLine.RunMode == rmRun) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
 
   // The preview's host is on the command line; with none (0) the preview is
   // a plain window at the design bounds.
   std::optional<uint32_t> host;
-  if (RunMode == rmPreview && ParentWindow != 0) host = static_cast<uint32_t>(ParentWindow);
+  if (commandLine.RunMode == rmPreview && commandLine.ParentWindow != 0)
+    host = static_cast<uint32_t>(commandLine.ParentWindow);
   // Under the XScreenSaver daemon the show fills the daemon's window. The
   // daemon grabs the mouse and the keyboard, watches the input and ends the
   // show with SIGTERM, so the window neither grabs nor hands input to the
   // show's input filter.
   bool daemonHandlesInput = false;
-  if (RunMode == rmRun) {
+  if (commandLine.RunMode == rmRun) {
     host = DaemonWindow();
     daemonHandlesInput = host.has_value();
   }
   // A host that names no window leaves nowhere to draw: the show ends
   // quietly, before any setting has been touched.
-  if (host && !QueryHostGeometry(*host)) return;
-  if (RunMode == rmRun) SetScreenSaverRunning(services, true);
+  if (host && !QueryHostGeometry(*host)) return 0;
+  if (commandLine.RunMode == rmRun) SetScreenSaverRunning(services, true);
 
-  SlideshowWindow window(host, daemonHandlesInput, services.Registry());
-  TSchoner schoner(window, services);
-  schoner.TransitionOfThisRun = transitionOfThisRun;
+  SlideshowWindow window(commandLine.RunMode, host, daemonHandlesInput, services.Registry());
+  TSchoner schoner(window, services, commandLine);
+  schoner.TransitionOfThisRun = invocation.transitionOfThisRun;
   window.Attach(schoner);
   ShutdownOnSignals endOnSignals(schoner);
   ShutdownAtExit endAtExit(schoner, window);
@@ -174,6 +173,7 @@ void RunSlideshow(int argc, char** argv) {
   schoner.Guarded([&] { schoner.FormCreate(); });
   window.StartShow();
   if (!window.QuitRequested()) application.exec();
+  return 0;
 }
 
 }  // namespace brisander

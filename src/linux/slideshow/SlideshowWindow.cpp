@@ -78,14 +78,15 @@ bool IsInputEvent(QEvent::Type type) {
 
 }  // namespace
 
-SlideshowWindow::SlideshowWindow(std::optional<uint32_t> host, bool hostHandlesInput,
-                                 RegistryBackend& registry)
-    : host_(host), hostHandlesInput_(hostHandlesInput), pageView_(new PageView(this, registry)) {
+SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
+                                 bool hostHandlesInput, RegistryBackend& registry)
+    : runMode_(runMode),
+      host_(host), hostHandlesInput_(hostHandlesInput), pageView_(new PageView(this, registry)) {
   // The full-screen show keeps out of the window manager's hands, as screen
   // savers do: nothing is drawn over it and it has no taskbar entry.
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
   if (!host_) flags |= Qt::WindowStaysOnTopHint;
-  if (RunMode == rmRun && !host_) flags |= Qt::X11BypassWindowManagerHint;
+  if (runMode_ == rmRun && !host_) flags |= Qt::X11BypassWindowManagerHint;
   setWindowFlags(flags);
   setWindowTitle(QString::fromStdString(ApplicationTitleText()));
   QPalette black = palette();
@@ -155,7 +156,7 @@ bool SlideshowWindow::eventFilter(QObject* watched, QEvent* event) {
 void SlideshowWindow::Activate() {
   // A preview leaves the keyboard with its host (the settings dialog) until
   // the user clicks into it.
-  if (!hostHandlesInput_ && !(host_ && RunMode == rmPreview)) {
+  if (!hostHandlesInput_ && !(host_ && runMode_ == rmPreview)) {
     activateWindow();
     setFocus();
   }
@@ -174,7 +175,7 @@ bool SlideshowWindow::event(QEvent* event) {
     case QEvent::MouseButtonPress:
       // A click into the preview gives it the keyboard, so that a key can
       // end it.
-      if (host_ && RunMode == rmPreview) {
+      if (host_ && runMode_ == rmPreview) {
         ActivateX11Window(static_cast<uint32_t>(winId()));
         setFocus();
       }

@@ -26,7 +26,8 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   // `host` is the window to show in, nothing for a window of its own. When
   // `hostHandlesInput`, the host's owner watches the input: the window
   // takes no focus, grabs nothing and hands no input to the show.
-  SlideshowWindow(std::optional<uint32_t> host, bool hostHandlesInput, RegistryBackend& registry);
+  SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host, bool hostHandlesInput,
+                  RegistryBackend& registry);
   ~SlideshowWindow() override;
 
   void Attach(TSchoner& schoner);
@@ -72,6 +73,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   void Activate();
 
   TSchoner* schoner_ = nullptr;
+  const TRunMode runMode_;
   std::optional<uint32_t> host_;
   bool hostHandlesInput_;
   std::unique_ptr<QWindow> foreignHost_;

@@ -69,9 +69,9 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // The parent named on the command line, when it is a window. A handle that
 // names no window cannot own the dialog; the dialog then runs on its own,
 // as if no parent had been named.
-HWND ParentWindowHandle() {
-  HWND parent = reinterpret_cast<HWND>(static_cast<intptr_t>(ParentWindow));
-  return ParentWindow != 0 && IsWindow(parent) ? parent : nullptr;
+HWND ParentWindowHandle(int32_t parentWindow) {
+  HWND parent = reinterpret_cast<HWND>(static_cast<intptr_t>(parentWindow));
+  return parentWindow != 0 && IsWindow(parent) ? parent : nullptr;
 }
 
 bool IsPushButton(HWND control) {
@@ -103,10 +103,6 @@ std::string MemoText() {
 
 }  // namespace
 
-TConfig::~TConfig() {
-  if (Handle) DestroyWindow(Handle);
-}
-
 int TConfig::Scale(int pixels) const { return MulDiv(pixels, Dpi, kLayoutDpi); }
 
 RECT TConfig::Bounds(const DialogBounds& bounds) const {
@@ -126,7 +122,7 @@ TConfig::TCreateParams TConfig::CreateParams() const {
   // buttons on the title bar.
   TCreateParams params = {WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
                           nullptr};
-  if (HWND parent = ParentWindowHandle()) {
+  if (HWND parent = ParentWindowHandle(ParentWindow)) {
     // Owned by the parent, the dialog shows no taskbar button of its own:
     // the parent's stands for it while the parent takes no input.
     params.owner = parent;
@@ -144,7 +140,7 @@ void TConfig::Create() {
     windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
     windowClass.lpszClassName = kDialogClass;
     RegisterClassA(&windowClass);
-    windowClass.lpfnWndProc = ContainerProc;
+    windowClass.lpfnWndProc = GuardedWindowProc<ContainerProc>;
     windowClass.lpszClassName = kContainerClass;
     return RegisterClassA(&windowClass) != 0;
   }();
@@ -152,8 +148,8 @@ void TConfig::Create() {
 
   const TCreateParams params = CreateParams();
   Owner = params.owner;
-  CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0, params.owner, nullptr,
-                  GetModuleHandleA(nullptr), this);
+  window_.reset(CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0,
+                                params.owner, nullptr, GetModuleHandleA(nullptr), this));
   // The layout's pixels are at 96 dots per inch; the dialog grows with the
   // DPI of the monitor it opens on, and again when it moves to another.
   Dpi = DpiOf(Handle);
@@ -389,7 +385,7 @@ void TConfig::Close() { SendMessageA(Handle, WM_CLOSE, 0, 0); }
 void TConfig::RunHandler(const std::function<void()>& handler) {
   try {
     handler();
-  } catch (const AppError& error) {
+  } catch (const std::exception& error) {
     ShowErrorBox(Handle, ErrorBoxText(error.what()));
   }
 }
@@ -470,6 +466,8 @@ LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       Handle = window;
       break;
     case WM_NCDESTROY:
+      // Destroyed by its holder, or with its owner.
+      window_.release();
       Handle = nullptr;
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_COMMAND: {
@@ -510,7 +508,7 @@ LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       return 0;
     case WM_CLOSE:
       FormClose();
-      DestroyWindow(Handle);
+      window_.reset();
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);

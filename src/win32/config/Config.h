@@ -14,10 +14,10 @@ namespace brisander {
 
 class TConfig {
  public:
-  TConfig() = default;
+  // `parentWindow`: the window named on the command line, 0 for none.
+  explicit TConfig(int32_t parentWindow = 0) : ParentWindow(parentWindow) {}
   TConfig(const TConfig&) = delete;
   TConfig& operator=(const TConfig&) = delete;
-  ~TConfig();
 
   // Creates the window with its layout, hidden, and runs FormCreate.
   void Create();
@@ -80,6 +80,7 @@ class TConfig {
   LRESULT ControlColor(HDC dc, HWND control);
   void DpiChanged(int dpi, const RECT& suggested);
 
+  const int32_t ParentWindow;
   HWND Handle = nullptr;
   HWND Owner = nullptr;
   HWND PageControl1 = nullptr;
@@ -95,6 +96,9 @@ class TConfig {
   UniqueFont Font;
   UniqueFont LinkFont;
   std::vector<UniqueBitmap> Bitmaps;  // every picture shown, released with the dialog
+  // The dialog's window; declared last, so that it goes before the fonts
+  // and pictures it shows. Handle is its handle while it exists.
+  UniqueWindow window_;
 };
 
 }  // namespace brisander

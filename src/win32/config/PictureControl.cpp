@@ -1,6 +1,7 @@
 #include "win32/config/PictureControl.h"
 
 #include "base/WinHolders.h"
+#include "win32/WindowProcThunk.h"
 
 namespace brisander {
 namespace {
@@ -55,7 +56,7 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 void RegisterPictureClass() {
   static const bool registered = [] {
     WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = PictureProc;
+    windowClass.lpfnWndProc = GuardedWindowProc<PictureProc>;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;

@@ -12,18 +12,18 @@
 
 namespace brisander {
 
-void RunConfigDialog(int, char**) {
+int RunConfigDialog(const Invocation& invocation) {
   // COM on the main thread as a single-threaded apartment, as the shell's
   // ShellExecuteA asks of its callers.
   const ComScope com;
   INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  TConfig dialog;
+  TConfig dialog(invocation.commandLine.ParentWindow);
   try {
     dialog.Create();
-  } catch (const AppError& error) {  // the layout itself could not be built
+  } catch (const std::exception& error) {  // the layout itself could not be built
     ShowErrorBox(nullptr, ErrorBoxText(error.what()));
-    return;
+    return 0;
   }
   dialog.Show();
   MSG message;
@@ -32,6 +32,7 @@ void RunConfigDialog(int, char**) {
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
+  return 0;
 }
 
 }  // namespace brisander

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <random>
 
+#include "slideshow/BrowserSettingsGuard.h"
 #include "win32/WindowProcThunk.h"
 #include "win32/slideshow/NavigationSound.h"
 
@@ -67,16 +68,16 @@ PageViewWindow::Surface::Surface(int32_t width, int32_t height)
 PageViewWindow::PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry)
     : registry_(registry), bounds_(bounds) {
   RegisterClassOnce(WindowProcThunk<PageViewWindow, &PageViewWindow::Procedure>);
-  window_ = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
-                            bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
-                            nullptr, GetModuleHandleA(nullptr), this);
-  pacer_ = std::make_unique<FramePacer>(window_, kFrameBeat);
+  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parent, nullptr, GetModuleHandleA(nullptr), this));
+  pacer_ = std::make_unique<FramePacer>(window_.get(), kFrameBeat);
   FitPageArea();
 }
 
 PageViewWindow::~PageViewWindow() {
   pacer_.reset();
-  DestroyWindow(window_);
+  window_.reset();
 }
 
 LRESULT PageViewWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -95,6 +96,9 @@ LRESULT PageViewWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM l
       return HTTRANSPARENT;
     case WM_CONTEXTMENU:
       return 0;  // the pages show no menu
+    case WM_NCDESTROY:
+      window_.release();  // gone with the show's window
+      return DefWindowProcA(window, msg, wParam, lParam);
     default:
       return DefWindowProcA(window, msg, wParam, lParam);
   }
@@ -110,7 +114,7 @@ RECT PageViewWindow::PageArea() const {
 
 void PageViewWindow::SetBounds(const RECT& bounds) {
   bounds_ = bounds;
-  MoveWindow(window_, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+  MoveWindow(window_.get(), bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
              TRUE);
   FitPageArea();
 }
@@ -145,7 +149,7 @@ void PageViewWindow::Navigate(const std::string& path) {
 
 void PageViewWindow::ShowFrame() {
   if (!surface_ || !surface_->View().top) {
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateRect(window_.get(), nullptr, FALSE);
     return;
   }
   const ChangedRegion changed =
@@ -162,12 +166,12 @@ void PageViewWindow::ShowFrame() {
       box.bottom = std::max<LONG>(box.bottom, part.y + part.height);
     }
     OffsetRect(&box, area.left, area.top);
-    InvalidateRect(window_, &box, FALSE);
+    InvalidateRect(window_.get(), &box, FALSE);
   } else {
     for (const PixelRect& part : changed) {
       const RECT rect{area.left + part.x, area.top + part.y, area.left + part.x + part.width,
                       area.top + part.y + part.height};
-      InvalidateRect(window_, &rect, FALSE);
+      InvalidateRect(window_.get(), &rect, FALSE);
     }
   }
   // The frame goes to the screen now, not when the queue runs dry.
@@ -180,10 +184,10 @@ void PageViewWindow::ShowFrame() {
 
 void PageViewWindow::Paint() {
   PAINTSTRUCT paint;
-  HDC context = BeginPaint(window_, &paint);
+  HDC context = BeginPaint(window_.get(), &paint);
   const RECT area = PageArea();
   RECT client;
-  GetClientRect(window_, &client);
+  GetClientRect(window_.get(), &client);
   RECT pagePart;
   const bool touchesPage = IntersectRect(&pagePart, &paint.rcPaint, &area);
   if (!touchesPage || !EqualRect(&pagePart, &paint.rcPaint)) {
@@ -202,7 +206,7 @@ void PageViewWindow::Paint() {
     else
       FillColour(context, pagePart, RGB(0, 0, 0));
   }
-  EndPaint(window_, &paint);
+  EndPaint(window_.get(), &paint);
 }
 
 }  // namespace brisander

@@ -41,7 +41,7 @@ class PageViewWindow final : public PageDisplay {
   // transition of the page left. Never throws.
   void Navigate(const std::string& path) override;
 
-  HWND Handle() const { return window_; }
+  HWND Handle() const { return window_.get(); }
 
  private:
   // A top-down 32-bit DIB section selected into a memory device context.
@@ -74,7 +74,7 @@ class PageViewWindow final : public PageDisplay {
 
   RegistryBackend& registry_;
   RECT bounds_;
-  HWND window_ = nullptr;
+  UniqueWindow window_;
   PageViewModel model_;
   std::unique_ptr<Surface> surface_;
   // The surface still holds the frame that the model wrote last.

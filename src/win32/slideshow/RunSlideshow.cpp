@@ -29,7 +29,7 @@ constexpr char kWindowClass[] = "TSchoner";
 constexpr char kWindowCaption[] = "Schoner";
 constexpr UINT_PTR kTimerId = 1;
 
-HWND ParentHandle() { return reinterpret_cast<HWND>(static_cast<intptr_t>(ParentWindow)); }
+HWND HandleOf(int32_t window) { return reinterpret_cast<HWND>(static_cast<intptr_t>(window)); }
 
 // A version text of the browser control, from the machine's part of the
 // registry; nothing where the value is missing or no text.
@@ -59,29 +59,30 @@ std::unique_ptr<PageDisplay> MakePageDisplay(HWND window, const RECT& bounds) {
 
 class SchonerWindow final : public SlideshowPlatform {
  public:
-  SchonerWindow();
+  // The command line is the process's own; it outlives the window.
+  explicit SchonerWindow(const ParsedCommandLine& commandLine);
   ~SchonerWindow() override;
   SchonerWindow(const SchonerWindow&) = delete;
   SchonerWindow& operator=(const SchonerWindow&) = delete;
 
   // False when the window could not be made: a preview's host went away.
-  bool Exists() const { return window_ != nullptr; }
+  bool Exists() const { return static_cast<bool>(window_); }
   // Creates the show in the window, shows it modally, then handles
   // messages until the quit request arrives.
-  void Run(SystemServices& services);
+  void Run(SystemServices& services, std::optional<EffectIndex> transitionOfThisRun);
 
   // SlideshowPlatform
   int32_t WindowWidth() override { return WindowRect().right - WindowRect().left; }
   int32_t WindowHeight() override { return WindowRect().bottom - WindowRect().top; }
   void Maximize() override { maximized_ = true; }
   void SetWindowBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
-    SetWindowPos(window_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window_.get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   std::optional<TRect> ParentWindowRect() override;
   void HideTaskbarEntry() override {
-    SetWindowLongA(application_, GWL_EXSTYLE, GetWindowLongA(application_, GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    SetWindowLongA(application_.get(), GWL_EXSTYLE, GetWindowLongA(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
   }
-  void HideWindow() override { ShowWindow(window_, SW_HIDE); }
+  void HideWindow() override { ShowWindow(window_.get(), SW_HIDE); }
   void RequestClose() override { closeRequested_ = true; }
   WindowProcedure OwnWindowProc() override {
     return [this](WindowMessage& message) {
@@ -93,7 +94,7 @@ class SchonerWindow final : public SlideshowPlatform {
     GetCursorPos(&point);
     return {point.x, point.y};
   }
-  void SetCapture() override { ::SetCapture(window_); }
+  void SetCapture() override { ::SetCapture(window_.get()); }
   void ReleaseCapture() override { ::ReleaseCapture(); }
   int32_t SystemMetric(int32_t index) override { return GetSystemMetrics(index); }
   void SetPageViewLeft(int32_t left) override;
@@ -104,7 +105,7 @@ class SchonerWindow final : public SlideshowPlatform {
   void SetPageViewClientWidth(int32_t width) override { display_->SetClientWidth(width); }
   void Navigate(const std::string& path) override { display_->Navigate(path); }
   void ProcessMessages() override;
-  void StopTimer() override { KillTimer(window_, kTimerId); }
+  void StopTimer() override { KillTimer(window_.get(), kTimerId); }
   void PostQuit() override { PostQuitMessage(0); }
   void ShowError(const std::string& text) override;
 
@@ -124,8 +125,9 @@ class SchonerWindow final : public SlideshowPlatform {
   bool HandleMessage();
   void Deliver(MSG& msg);
 
-  HWND application_ = nullptr;
-  HWND window_ = nullptr;
+  const ParsedCommandLine& commandLine_;
+  UniqueWindow application_;
+  UniqueWindow window_;
   std::unique_ptr<PageDisplay> display_;
   std::unique_ptr<TSchoner> schoner_;
   bool maximized_ = false;
@@ -152,29 +154,30 @@ void SchonerWindow::RegisterClasses() {
   RegisterClassA(&window);
 }
 
-SchonerWindow::SchonerWindow() {
+SchonerWindow::SchonerWindow(const ParsedCommandLine& commandLine) : commandLine_(commandLine) {
   RegisterClasses();
   HINSTANCE instance = GetModuleHandleA(nullptr);
   // The application's own window: hidden, it carries the taskbar entry
   // that FormCreate takes away, and owns the show's window.
-  application_ = CreateWindowExA(0, kApplicationClass, ApplicationTitleText().c_str(),
-                                 WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0,
-                                 nullptr, nullptr, instance, this);
+  application_.reset(CreateWindowExA(0, kApplicationClass, ApplicationTitleText().c_str(),
+                                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
+                                     0, nullptr, nullptr, instance, this));
 
   // In a preview the window is exactly a visible child of the host;
   // otherwise a borderless topmost popup.
-  const bool child = ParentWindow != 0;
+  const bool child = commandLine_.ParentWindow != 0;
   const DWORD style = child ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   const DWORD exStyle = child ? 0 : WS_EX_TOPMOST;
-  window_ = CreateWindowExA(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft, kDesignTop,
-                            kDesignWidth, kDesignHeight, child ? ParentHandle() : application_,
-                            nullptr, instance, this);
+  window_.reset(CreateWindowExA(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft, kDesignTop,
+                                kDesignWidth, kDesignHeight, child ? HandleOf(commandLine_.ParentWindow) : application_.get(),
+                                nullptr, instance, this));
 }
 
-void SchonerWindow::Run(SystemServices& services) {
-  display_ = MakePageDisplay(window_, RECT{0, 0, kDesignWidth, kDesignHeight});
-  SetTimer(window_, kTimerId, kTimerInterval, nullptr);
-  schoner_ = std::make_unique<TSchoner>(*this, services);
+void SchonerWindow::Run(SystemServices& services, std::optional<EffectIndex> transitionOfThisRun) {
+  display_ = MakePageDisplay(window_.get(), RECT{0, 0, kDesignWidth, kDesignHeight});
+  SetTimer(window_.get(), kTimerId, kTimerInterval, nullptr);
+  schoner_ = std::make_unique<TSchoner>(*this, services, commandLine_);
+  schoner_->TransitionOfThisRun = transitionOfThisRun;
   schoner_->FormCreate();
   ShowModal();
   while (!quitReceived_ && HandleMessage()) {
@@ -182,21 +185,23 @@ void SchonerWindow::Run(SystemServices& services) {
 }
 
 SchonerWindow::~SchonerWindow() {
-  KillTimer(window_, kTimerId);
+  KillTimer(window_.get(), kTimerId);
   // The core first: messages that releasing the display causes get the
   // default handling.
   schoner_.reset();
   display_.reset();
-  DestroyWindow(window_);
-  DestroyWindow(application_);
+  // The windows go with their holders, the show's before its owner's.
 }
 
 LRESULT SchonerWindow::ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // A preview's host may take the window along when it goes.
+  if (msg == WM_NCDESTROY) window_.release();
   // Until the show's core exists, and after it is gone, the system's
   // default handling answers.
   if (!schoner_) return DefWindowProcA(window, msg, wParam, lParam);
   WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
-  schoner_->Dispatch(message);
+  // An error of the show goes the way of the show's own errors.
+  schoner_->Guarded([&] { schoner_->Dispatch(message); });
   return message.Result;
 }
 
@@ -240,18 +245,19 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcA(window_, msg, wParam, lParam);
+  return DefWindowProcA(window_.get(), msg, wParam, lParam);
 }
 
 RECT SchonerWindow::WindowRect() const {
   RECT rect{};
-  GetWindowRect(window_, &rect);
+  GetWindowRect(window_.get(), &rect);
   return rect;
 }
 
 std::optional<TRect> SchonerWindow::ParentWindowRect() {
   RECT rect;
-  if (ParentWindow == 0 || !GetWindowRect(ParentHandle(), &rect)) return std::nullopt;
+  if (commandLine_.ParentWindow == 0 || !GetWindowRect(HandleOf(commandLine_.ParentWindow), &rect))
+    return std::nullopt;
   return TRect{rect.left, rect.top, rect.right, rect.bottom};
 }
 
@@ -265,19 +271,19 @@ void SchonerWindow::SetPageViewLeft(int32_t left) {
 void SchonerWindow::ShowError(const std::string& text) {
   // A top-level window of ours owns the box, so that it stays above the
   // topmost show and does not hang off a preview's host.
-  ShowErrorBox(ParentWindow != 0 ? application_ : window_, text);
+  ShowErrorBox(commandLine_.ParentWindow != 0 ? application_.get() : window_.get(), text);
 }
 
 void SchonerWindow::Deliver(MSG& msg) {
-  const bool ours = msg.hwnd == window_ || IsChild(window_, msg.hwnd);
+  const bool ours = msg.hwnd == window_.get() || IsChild(window_.get(), msg.hwnd);
   // A click into a preview gives its window the keyboard, so that a key
   // can end it; the full-screen show has the keyboard from its start.
   if (ours && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
-               msg.message == WM_MBUTTONDOWN) && GetFocus() != window_)
-    SetFocus(window_);
+               msg.message == WM_MBUTTONDOWN) && GetFocus() != window_.get())
+    SetFocus(window_.get());
   // Keys meant for the page view's own windows go to the show's window
   // first, so that they end the show whichever of them has the keyboard.
-  if (ours && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) msg.hwnd = window_;
+  if (ours && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) msg.hwnd = window_.get();
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }
@@ -303,10 +309,10 @@ void SchonerWindow::ProcessMessages() {
 }
 
 void SchonerWindow::ShowModal() {
-  if (ParentWindow == 0) {
-    ShowWindow(window_, maximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    SetForegroundWindow(window_);
-    SetFocus(window_);
+  if (commandLine_.ParentWindow == 0) {
+    ShowWindow(window_.get(), maximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    SetForegroundWindow(window_.get());
+    SetFocus(window_.get());
   }
   schoner_->Guarded([&] { schoner_->FormActivate(); });
   while (!quitReceived_ && HandleMessage()) {
@@ -321,20 +327,24 @@ void SchonerWindow::ShowModal() {
 
 }  // namespace
 
-void RunSlideshow(int, char**) {
+int RunSlideshow(const Invocation& invocation) {
+  const ParsedCommandLine& commandLine = invocation.commandLine;
   // A preview whose host has gone has nothing to show in: the process
   // ends without touching anything.
-  if (RunMode == rmPreview && ParentWindow != 0 && !IsWindow(ParentHandle())) return;
+  if (commandLine.RunMode == rmPreview && commandLine.ParentWindow != 0 &&
+      !IsWindow(HandleOf(commandLine.ParentWindow)))
+    return 0;
 
   auto& services = PlatformServices();
-  if (RunMode == rmRun) {
+  if (commandLine.RunMode == rmRun) {
     SetScreenSaverRunning(services, true);
     services.ShowCursor(false);
   }
   // The web browser control needs a single-threaded apartment.
   const OleScope ole;
-  SchonerWindow window;
-  if (window.Exists()) window.Run(services);
+  SchonerWindow window(commandLine);
+  if (window.Exists()) window.Run(services, invocation.transitionOfThisRun);
+  return 0;
 }
 
 }  // namespace brisander

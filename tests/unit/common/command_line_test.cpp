@@ -57,8 +57,8 @@ TEST_P(CommandLineTest, SelectsModeAndWindow) {
   FakeSystemServices services;
   services.foregroundWindow = kForeground;
   auto parsed = ParseArguments(GetParam().arguments, services);
-  EXPECT_EQ(parsed.runMode, GetParam().runMode);
-  EXPECT_EQ(parsed.parentWindow, GetParam().parentWindow);
+  EXPECT_EQ(parsed.RunMode, GetParam().runMode);
+  EXPECT_EQ(parsed.ParentWindow, GetParam().parentWindow);
 }
 
 using Args = std::vector<std::string>;
@@ -112,7 +112,7 @@ TEST(CommandLine, SplitsAtBlanksAndControlsWithQuotesGrouping) {
 TEST(CommandLine, TheTransitionOptionAfterTheRunModeLeavesTheParseAlone) {
   FakeSystemServices services;
   const Args arguments{"/s", "--transition", "12", "--window-id", "0x2a"};
-  EXPECT_EQ(ParseArguments(arguments, services).runMode, rmRun);
+  EXPECT_EQ(ParseArguments(arguments, services).RunMode, rmRun);
   EXPECT_EQ(TransitionOption(arguments), 12);
 }
 

@@ -59,7 +59,9 @@ TEST(DialogContent, AboutTextHasItsHeadingsAndValuesOnFixedLines) {
   for (const auto& [line, text] : headings) {
     EXPECT_EQ(kAboutLines[line - 1], text) << "line " << line;
     EXPECT_FALSE(kAboutLines[line].empty()) << "the value under line " << line;
-    if (size_t(line) + 1 < kAboutLines.size()) EXPECT_TRUE(kAboutLines[line + 1].empty()) << "line " << line + 2;
+    if (size_t(line) + 1 < kAboutLines.size()) {
+      EXPECT_TRUE(kAboutLines[line + 1].empty()) << "line " << line + 2;
+    }
   }
   // All of it within Memo1's 273 pixels at 13 pixels a line.
   EXPECT_LE(kAboutLines.size() * 13, 273u);

@@ -75,7 +75,9 @@ TEST(DialogLayout, HoldsEveryDocumentedComponentInStackingOrder) {
     EXPECT_EQ(actual.caption, expected.caption) << expected.name;
     EXPECT_EQ(actual.cursor == DialogCursor::Hand, expected.handCursor) << expected.name;
     EXPECT_EQ(actual.handler, expected.handler) << expected.name;
-    if (expected.handler == H::Link) EXPECT_EQ(actual.link, expected.link) << expected.name;
+    if (expected.handler == H::Link) {
+      EXPECT_EQ(actual.link, expected.link) << expected.name;
+    }
   }
 }
 

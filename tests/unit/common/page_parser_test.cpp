@@ -67,7 +67,9 @@ TEST(ParsePage, RandomEffectGivesRandomRevealOrBlend) {
     PageTransition t =
         ParsePage(MakeBlankPage(MakeTransitionTag(kEffectRandom, random))).exitTransition;
     kinds.insert(t.kind);
-    if (t.kind == TransitionKind::kReveal) EXPECT_EQ(t.pattern, kRandomRevealPattern);
+    if (t.kind == TransitionKind::kReveal) {
+      EXPECT_EQ(t.pattern, kRandomRevealPattern);
+    }
   }
   EXPECT_EQ(kinds, (std::set{TransitionKind::kBlend, TransitionKind::kReveal}));
 }
@@ -166,7 +168,9 @@ TEST(ParsePage, EveryPrefixOfAPageParses) {
     // by the sanitizers.
     const std::string prefix = page.substr(0, length);
     PageLayout layout = ParsePage(prefix);
-    if (length >= transitionComplete) EXPECT_EQ(layout.exitTransition, Reveal(5)) << length;
+    if (length >= transitionComplete) {
+      EXPECT_EQ(layout.exitTransition, Reveal(5)) << length;
+    }
   }
   EXPECT_EQ(ParsePage(page).fit, PictureFit::kHeight);
 }

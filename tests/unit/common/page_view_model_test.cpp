@@ -1,4 +1,4 @@
-// The page view's portable part: the transitions setting, the layout of a
+// The page view's portable part: the layout of a
 // page with its photo, the transition clock, and the model a presenter
 // drives through navigations and frames.
 
@@ -13,10 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/FakeRegistry.h"
 #include "fixtures/TinyJpegs.h"
 #include "pageview/PageImage.h"
-#include "slideshow/BrowserSettingsGuard.h"
 #include "slideshow/PageComposer.h"
 
 namespace brisander {
@@ -35,24 +33,6 @@ Frame Pixels(const ComposedPage& page) {
   Frame frame(page.Width(), page.Height());
   page.CopyTo(frame.View());
   return frame;
-}
-
-// ---- The transitions setting ---------------------------------------------
-
-TEST(PageTransitionsOn, OnUnlessTheStoreSaysOff) {
-  struct Case {
-    std::optional<RegValue> value;
-    bool on;
-  };
-  for (const Case& c : {Case{DwordValue(1), true}, Case{DwordValue(0), false},
-                        Case{DwordValue(2), false}, Case{std::nullopt, true},
-                        Case{StringValue("1"), false}}) {
-    FakeRegistry registry;
-    if (c.value) registry.Put(kBrowserMainKey, kPageTransitionsValueName, *c.value);
-    EXPECT_EQ(PageTransitionsOn(registry), c.on);
-  }
-  FakeRegistry noKey;
-  EXPECT_TRUE(PageTransitionsOn(noKey));
 }
 
 // ---- The page image ------------------------------------------------------

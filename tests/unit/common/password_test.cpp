@@ -12,7 +12,6 @@ constexpr const char* kPasswordCpl = "C:\\WINDOWS\\SYSTEM\\PASSWORD.CPL";
 class PasswordTest : public testing::Test {
  protected:
   void SetUp() override {
-    StartCursorPos = {-7, -7};
     services.foregroundWindow = 77;
     services.cursorX = 300;
     services.cursorY = 200;
@@ -32,7 +31,6 @@ TEST_F(PasswordTest, WindowsNtClosesAtOnceWithoutLookingAnywhere) {
   EXPECT_TRUE(VerifyPassword(services));
   EXPECT_TRUE(services.loadedPaths.empty());
   EXPECT_EQ(services.cursorShown, 0);
-  EXPECT_EQ(StartCursorPos.X, -7);
 }
 
 TEST_F(PasswordTest, NoPasswordWantedClosesWithoutDialog) {
@@ -48,19 +46,15 @@ TEST_F(PasswordTest, NoPasswordWantedClosesWithoutDialog) {
   EXPECT_TRUE(VerifyPassword(services));
   EXPECT_TRUE(services.loadedPaths.empty());
   EXPECT_EQ(services.cursorShown, 0);
-  EXPECT_EQ(StartCursorPos.X, -7);
 }
 
 TEST_F(PasswordTest, AsksTheLibraryWithTheCursorShownOnlyMeanwhile) {
   UsePassword(DwordValue(1));
   for (bool accepted : {true, false}) {
     services.libraries[kPasswordCpl] = {true, accepted};
-    StartCursorPos = {-7, -7};
     EXPECT_EQ(VerifyPassword(services), accepted);
     EXPECT_EQ(services.cursorCount, 0);
     EXPECT_EQ(services.verifyWindows.back(), 77);
-    EXPECT_EQ(StartCursorPos.X, 300);
-    EXPECT_EQ(StartCursorPos.Y, 200);
   }
   EXPECT_EQ(services.cursorShown, 2);
 }
@@ -71,7 +65,6 @@ TEST_F(PasswordTest, MissingLibraryOrEntryPointLetsTheShowClose) {
   EXPECT_EQ(services.loadedPaths, std::vector<std::string>{kPasswordCpl});
   EXPECT_EQ(services.cursorShown, 1);
   EXPECT_EQ(services.cursorCount, 0);
-  EXPECT_EQ(StartCursorPos.X, 300);
 
   services.libraries[kPasswordCpl] = {false, false};
   EXPECT_TRUE(VerifyPassword(services));
@@ -87,16 +80,14 @@ TEST_F(PasswordTest, FailedVersionQueryTakesTheOldPlatformPath) {
 }
 
 TEST_F(PasswordTest, ChangePasswordCallsTheProviderDialogOwnedByTheParent) {
-  ParentWindow = 1234;
-  ChangePassword(services);  // no library: silent
+  ChangePassword(services, 1234);  // no library: silent
   EXPECT_TRUE(services.passwordChanges.empty());
   services.libraries["C:\\WINDOWS\\SYSTEM\\MPR.DLL"] = {false, true};
-  ChangePassword(services);  // no entry point: silent
+  ChangePassword(services, 1234);  // no entry point: silent
   EXPECT_TRUE(services.passwordChanges.empty());
   services.libraries["C:\\WINDOWS\\SYSTEM\\MPR.DLL"] = {true, true};
-  ChangePassword(services);
+  ChangePassword(services, 1234);
   EXPECT_EQ(services.passwordChanges, std::vector<std::string>{"SCRSAVE 1234"});
-  ParentWindow = 0;
 }
 
 TEST(SystemLibraryPath, AddsOneBackslashAtMost) {

@@ -8,6 +8,7 @@
 #include "fixtures/TinyJpegs.h"
 #include "resources/JpegDecoder.h"
 #include "resources/Pictures.h"
+#include "slideshow/ScratchFiles.h"
 
 #include <cstdio>
 
@@ -74,7 +75,7 @@ TEST(TJPEGImage, LoadingReadsTheHeaderWithoutStartingToDecompress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, NumberedPicture, ::testing::ValuesIn(kPictureSizes),
-                         [](const auto& info) { return std::to_string(info.param.number); });
+                         [](const auto& test) { return std::to_string(test.param.number); });
 
 std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +89,7 @@ TEST(TJPEGImage, SavesTheEmbeddedBytesUnchanged) {
   for (int number : {kFirstPhoto + 1, kFirstPhoto + 3}) {
     TJPEGImage image;
     image.LoadFromResource(number);
-    image.SaveToFile(path.string());
+    SaveToFile(image, path.string());
     auto embedded = FindPictureResource(number);
     EXPECT_EQ(ReadFile(path), std::vector<uint8_t>(embedded.begin(), embedded.end())) << number;
   }

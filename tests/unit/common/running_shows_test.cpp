@@ -96,8 +96,11 @@ TEST_F(RunningShowsTest, StartFinishesAShowWhoseProcessIsGoneAndTakesOverItsDuty
     EXPECT_EQ(Exists(other.pagePath), !c.finished);
     const auto records = shows_.All();
     EXPECT_EQ(records.size(), c.finished ? 1u : 2u);
-    for (const auto& record : records)
-      if (record.process == kThisShow) EXPECT_EQ(record.transitionsWereOff, c.finished);
+    for (const auto& record : records) {
+      if (record.process == kThisShow) {
+        EXPECT_EQ(record.transitionsWereOff, c.finished);
+      }
+    }
   }
 }
 

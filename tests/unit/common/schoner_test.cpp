@@ -169,9 +169,6 @@ constexpr const char* kSetRecord = "set Show 100 5000";
 class SchonerTest : public ::testing::Test {
  protected:
   SchonerTest() {
-    RunMode = rmRun;
-    ParentWindow = 0;
-    PageTransitionsWereOff = false;
     services.registry.Put(kNavigationSoundKey, "", StringValue(kSoundPath));
     services.registry.Put(kBrowserMainKey, kPageTransitionsValueName, DwordValue(0));
     services.registry.Put(kSettingsKey, kEffectValueName, DwordValue(5));
@@ -181,11 +178,6 @@ class SchonerTest : public ::testing::Test {
   ~SchonerTest() override {
     DeleteScratchFile(schoner.PagePath);
     DeleteScratchFile(schoner.PicturePath);
-    // The process-wide values as the other tests expect them.
-    RunMode = rmUnset;
-    ParentWindow = 0;
-    StartCursorPos = {};
-    PageTransitionsWereOff = false;
   }
 
   // The window created and shown: both handlers have run.
@@ -237,7 +229,9 @@ class SchonerTest : public ::testing::Test {
   FakeServices services{log};
   FakePlatform platform{log};
   Random random;
-  TSchoner schoner{platform, services, random};
+  // A full-screen run unless a test says otherwise before FormCreate.
+  ParsedCommandLine commandLine{rmRun, 0};
+  TSchoner schoner{platform, services, commandLine, random};
 };
 
 // --- Creation, activation and shutdown ------------------------------------
@@ -262,8 +256,8 @@ TEST_F(SchonerTest, ATransitionOfThisRunTakesThePlaceOfTheStoredChoice) {
 }
 
 TEST_F(SchonerTest, FormCreateInPreviewTakesTheParentsSizeAtTheOrigin) {
-  RunMode = rmPreview;
-  ParentWindow = 1234;
+  commandLine.RunMode = rmPreview;
+  commandLine.ParentWindow = 1234;
   platform.parentRect = TRect{100, 50, 252, 162};
   schoner.FormCreate();
   EXPECT_THAT(log, ElementsAre(kSetRecord, "set ", "set Page_Transitions", kSetRecord,
@@ -276,8 +270,8 @@ TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptu
   platform.cursor = {123, 456};
   schoner.FormActivate();
   EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
-  EXPECT_EQ(StartCursorPos.X, 123);
-  EXPECT_EQ(StartCursorPos.Y, 456);
+  EXPECT_EQ(schoner.StartCursorPos.X, 123);
+  EXPECT_EQ(schoner.StartCursorPos.Y, 456);
   EXPECT_EQ(platform.navigatedPages.at(0), MakeBlankPage(MakeTransitionTag(5)));
   EXPECT_THAT(schoner.Playlist,
               ElementsAre("0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"));
@@ -288,8 +282,8 @@ TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptu
 }
 
 TEST_F(SchonerTest, FormActivateInASmallPreviewWidensThePageViewAndDoesNotCapture) {
-  RunMode = rmPreview;
-  ParentWindow = 1234;
+  commandLine.RunMode = rmPreview;
+  commandLine.ParentWindow = 1234;
   platform.parentRect = TRect{0, 0, 152, 112};
   schoner.FormCreate();
   log.clear();
@@ -299,7 +293,6 @@ TEST_F(SchonerTest, FormActivateInASmallPreviewWidensThePageViewAndDoesNotCaptur
 }
 
 TEST_F(SchonerTest, ShutdownRestoresEverythingInOrderAndDeletesTheScratchFilesBeforeQuitting) {
-  PageTransitionsWereOff = false;
   Start();
   TicksToNextSlide();
   ASSERT_TRUE(Exists(schoner.PicturePath));
@@ -314,7 +307,7 @@ TEST_F(SchonerTest, ShutdownRestoresEverythingInOrderAndDeletesTheScratchFilesBe
 
 TEST_F(SchonerTest, ShutdownLeavesTransitionsOnThatWereOnAndTheRunningFlagOutsideTheFullScreen) {
   services.registry.Put(kBrowserMainKey, kPageTransitionsValueName, DwordValue(1));
-  RunMode = rmPreview;
+  commandLine.RunMode = rmPreview;
   Start();
   schoner.ShutdownSlideshow();
   EXPECT_THAT(log, ElementsAre("StopTimer", "set ", "PostQuit"));
@@ -387,8 +380,8 @@ struct ClosePath {
 class SchonerClosePathTest : public SchonerTest, public ::testing::WithParamInterface<ClosePath> {};
 
 TEST_P(SchonerClosePathTest, RunsShutdownExactlyOnce) {
-  RunMode = GetParam().mode;
-  ParentWindow = 0;
+  commandLine.RunMode = GetParam().mode;
+  commandLine.ParentWindow = 0;
   Start();
   TicksToNextSlide();
   GetParam().trigger(schoner);
@@ -416,10 +409,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClosePath{"KeyInPreview", rmPreview, [](TSchoner& s) { SendTo(s, WM_KEYDOWN_); }},
         ClosePath{"CloseRequest", rmRun, [](TSchoner& s) { s.FormClose(); }},
         ClosePath{"DirectCall", rmRun, [](TSchoner& s) { s.ShutdownSlideshow(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SchonerTest, KeyInPreviewClosesWithoutAPasswordCheck) {
-  RunMode = rmPreview;
+  commandLine.RunMode = rmPreview;
   services.registry.Put("Control Panel\\desktop", "ScreenSaveUsePassword", DwordValue(1));
   services.SetPasswordAccepted(false);
   Start();
@@ -466,8 +459,12 @@ TEST_P(SchonerFilterTest, WithholdsOrHandsOn) {
   schoner.Dispatch(message);
   EXPECT_EQ(services.PasswordChecks(), c.attempts ? 1 : 0);
   EXPECT_EQ(Count("own " + std::to_string(c.msg)), c.handedOn ? 1 : 0);
-  if (!c.handedOn) EXPECT_EQ(message.Result, 0);
-  if (c.attempts) EXPECT_THAT(log, ElementsAre("ReleaseCapture", "SetCapture"));
+  if (!c.handedOn) {
+    EXPECT_EQ(message.Result, 0);
+  }
+  if (c.attempts) {
+    EXPECT_THAT(log, ElementsAre("ReleaseCapture", "SetCapture"));
+  }
   EXPECT_FALSE(schoner.Ended());
 }
 
@@ -509,7 +506,7 @@ class SchonerMouseTest : public SchonerRefusedPasswordTest,
 
 TEST_P(SchonerMouseTest, MovementBeyondFivePixelsOnEitherAxisAttempts) {
   const auto& move = GetParam();
-  platform.cursor = {StartCursorPos.X + move.dx, StartCursorPos.Y + move.dy};
+  platform.cursor = {schoner.StartCursorPos.X + move.dx, schoner.StartCursorPos.Y + move.dy};
   Send(WM_MOUSEMOVE_);
   EXPECT_EQ(services.PasswordChecks(), move.attempts ? 1 : 0);
   EXPECT_EQ(Count("own 512"), 0);
@@ -549,7 +546,7 @@ TEST_F(SchonerTest, AFailedPasswordCheckPutsTheFilterBackMeasuringFromAfterTheDi
 }
 
 TEST_F(SchonerTest, InPreviewTheFilterHandsEverythingOn) {
-  RunMode = rmPreview;
+  commandLine.RunMode = rmPreview;
   services.registry.Put("Control Panel\\desktop", "ScreenSaveUsePassword", DwordValue(1));
   Start();
   for (uint32_t msg : {WM_ACTIVATE_, WM_ACTIVATEAPP_, WM_KEYUP_, WM_MOUSEMOVE_, WM_LBUTTONDOWN_})
@@ -592,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(Ticks, SchonerLateShutdownTest,
                                            LateShutdown{"AfterTheFirstSlide", false, 2},
                                            LateShutdown{"BeforeTheSecondSlide", true, 1},
                                            LateShutdown{"AfterTheSecondSlide", true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // --- Failing steps ------------------------------------------------------------
 
@@ -628,7 +625,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadValue{"Transitions", kBrowserMainKey, kPageTransitionsValueName,
                                StringValue("1"), 5},
                       BadValue{"Effect", kSettingsKey, kEffectValueName, StringValue("5"), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct BadShutdown {
   const char* name;
@@ -667,7 +664,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   // One box, with the first failure.
                                   {FormatPattern(kWriteFailedMessage, kRecordName)},
                                   1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SchonerTest, AnErrorInATickIsReportedAndTheShowGoesOn) {
   Start();
@@ -740,7 +737,8 @@ struct OtherShow {
   FakeServices services;
   FakePlatform platform{log};
   Random random;
-  TSchoner schoner{platform, services, random};
+  ParsedCommandLine commandLine{rmRun, 0};
+  TSchoner schoner{platform, services, commandLine, random};
 };
 
 class SchonerSharedStoreTest : public SchonerTest {
@@ -782,7 +780,7 @@ TEST_P(SchonerEndOrderTest, TheLastShowToEndRestores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, SchonerEndOrderTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
+                         [](const auto& test) { return test.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
 
 TEST_F(SchonerSharedStoreTest, AKilledShowIsFinishedByTheNextOne) {
   Start();

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <optional>
 
 #include "RegistrySandbox.h"
 #include "base/AppError.h"
 #include "config/Settings.h"
+#include "fakes/FakeRegistry.h"
 #include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
@@ -72,11 +74,7 @@ TEST_F(StoredEffectTest, ValueOfAnotherTypeFailsTheRead) {
   }
 }
 
-class GuardTest : public ::testing::Test {
- protected:
-  void SetUp() override { PageTransitionsWereOff = false; }
-  void TearDown() override { PageTransitionsWereOff = false; }
-};
+class GuardTest : public ::testing::Test {};
 
 TEST_F(GuardTest, NavigationSoundIsMutedAndRestored) {
   struct Case {
@@ -147,14 +145,13 @@ TEST_F(GuardTest, PageTransitionsAreSwitchedOnAndBackOffOnlyWhenTheyWereOff) {
     sandbox.RemoveKey(kBrowserMainKey);
     sandbox.SetValue(kBrowserMainKey, "Other", DwordValue(5));
     if (c.before) sandbox.SetValue(kBrowserMainKey, kPageTransitionsValueName, DwordValue(*c.before));
-    PageTransitionsWereOff = false;
 
-    EnablePageTransitions();
+    const bool wereOff = EnablePageTransitions();
     EXPECT_EQ(transitions(sandbox), c.during);
-    EXPECT_EQ(PageTransitionsWereOff, c.wereOff);
+    EXPECT_EQ(wereOff, c.wereOff);
 
     // The shutdown's rule.
-    if (PageTransitionsWereOff) RestorePageTransitions();
+    if (wereOff) RestorePageTransitions();
     EXPECT_EQ(transitions(sandbox), c.after);
   }
 }
@@ -165,13 +162,12 @@ TEST_F(GuardTest, AbsentKeysAreNeitherCreatedNorChanged) {
   sandbox.RemoveKey(kBrowserMainKey);
 
   MuteNavigationSound();
-  EnablePageTransitions();
+  EXPECT_FALSE(EnablePageTransitions());
   RestorePageTransitions();
   RestoreNavigationSound();
 
   EXPECT_FALSE(sandbox.KeyExists(kNavigationSoundKey));
   EXPECT_FALSE(sandbox.KeyExists(kBrowserMainKey));
-  EXPECT_FALSE(PageTransitionsWereOff);
 }
 
 TEST_F(GuardTest, AKeyWithoutTheValueIsLeftAlone) {
@@ -195,7 +191,7 @@ TEST_F(GuardTest, ValuesOfTheWrongTypeFailAndStayUnchanged) {
     const char* key;
     const char* name;
     RegValue stored;
-    void (*routine)(RegistryBackend&);
+    std::function<void(RegistryBackend&)> routine;
     const char* message;
   };
   const Case cases[] = {
@@ -211,12 +207,26 @@ TEST_F(GuardTest, ValuesOfTheWrongTypeFailAndStayUnchanged) {
     SCOPED_TRACE(c.message);
     RegistrySandbox sandbox(kTouchedKeys);
     sandbox.SetValue(c.key, c.name, c.stored);
-    PageTransitionsWereOff = false;
     EXPECT_EQ(FailureOf([&] { c.routine(CurrentUserRegistry()); }), c.message);
     EXPECT_EQ(sandbox.Value(c.key, c.name)->data, c.stored.data);
     EXPECT_EQ(sandbox.Value(c.key, c.name)->type, c.stored.type);
-    EXPECT_FALSE(PageTransitionsWereOff);
   }
+}
+
+TEST(PageTransitionsOn, OnUnlessTheStoreSaysOff) {
+  struct Case {
+    std::optional<RegValue> value;
+    bool on;
+  };
+  for (const Case& c : {Case{DwordValue(1), true}, Case{DwordValue(0), false},
+                        Case{DwordValue(2), false}, Case{std::nullopt, true},
+                        Case{StringValue("1"), false}}) {
+    FakeRegistry registry;
+    if (c.value) registry.Put(kBrowserMainKey, kPageTransitionsValueName, *c.value);
+    EXPECT_EQ(PageTransitionsOn(registry), c.on);
+  }
+  FakeRegistry noKey;
+  EXPECT_TRUE(PageTransitionsOn(noKey));
 }
 
 }  // namespace

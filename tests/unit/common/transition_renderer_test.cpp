@@ -87,7 +87,9 @@ TEST_P(RevealGeometry, ShowsTheNewPageWhereThePatternHasReached) {
   const GeometryCase& c = GetParam();
   const Frame frame = RenderOnce(Reveal(c.pattern), c.progress);
   EXPECT_EQ(CountNew(frame), c.newPixels);
-  if (c.newBounds != kScattered) EXPECT_EQ(NewBounds(frame), c.newBounds);
+  if (c.newBounds != kScattered) {
+    EXPECT_EQ(NewBounds(frame), c.newBounds);
+  }
 }
 
 constexpr PixelRect kAll{0, 0, kWidth, kHeight};
@@ -136,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         GeometryCase{kStripsLeftUp, 0.25, 4275, {150, 30, 90, 90}},
         GeometryCase{kStripsRightDown, 0.5, 14700, {0, 0, 180, 120}},
         GeometryCase{kStripsRightUp, 0.75, 24525, kAll}),
-    [](const testing::TestParamInfo<GeometryCase>& info) {
-      return "Reveal" + std::to_string(info.param.pattern) + "At" +
-             std::to_string(static_cast<int>(info.param.progress * 100));
+    [](const testing::TestParamInfo<GeometryCase>& test) {
+      return "Reveal" + std::to_string(test.param.pattern) + "At" +
+             std::to_string(static_cast<int>(test.param.progress * 100));
     });
 
 struct PatternCase {
@@ -167,7 +169,9 @@ TEST_P(RevealPatternTest, GoesFromOldToNewThroughTheExpectedMix) {
     const Frame frame = RenderOnce(Reveal(c.pattern), progress);
     for (int32_t y = 0; y < kHeight; ++y)
       for (int32_t x = 0; x < kWidth; ++x)
-        if (earlier.Pixel(x, y) == kNew) ASSERT_EQ(frame.Pixel(x, y), kNew) << progress;
+        if (earlier.Pixel(x, y) == kNew) {
+          ASSERT_EQ(frame.Pixel(x, y), kNew) << progress;
+        }
     const int count = CountNew(frame);
     EXPECT_GT(count, previousCount) << progress;
     EXPECT_LT(count, kWidth * kHeight) << progress;
@@ -205,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{kStripsRightDown, {{2, 2}, {170, 2}}, {{237, 117}, {100, 117}}},
         PatternCase{kStripsRightUp, {{2, 117}, {170, 117}}, {{237, 2}, {100, 2}}},
         PatternCase{kRandomBarsHorizontal, {}, {}}, PatternCase{kRandomBarsVertical, {}, {}}),
-    [](const testing::TestParamInfo<PatternCase>& info) {
-      return "Reveal" + std::to_string(info.param.pattern);
+    [](const testing::TestParamInfo<PatternCase>& test) {
+      return "Reveal" + std::to_string(test.param.pattern);
     });
 
 // ---- Frames in one target ---------------------------------------------------
@@ -239,9 +243,10 @@ TEST(RevealPattern, FramesInOneTargetEqualFreshFramesAndReportWhatChanged) {
       ASSERT_EQ(frame, RenderOnce(Reveal(pattern), progress, 3)) << pattern << " at " << progress;
       for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
-          if (frame.Pixel(x, y) != before.Pixel(x, y))
+          if (frame.Pixel(x, y) != before.Pixel(x, y)) {
             ASSERT_TRUE(Inside(changed, x, y)) << pattern << " at " << progress << ": " << x
                                                << "," << y;
+          }
       for (const PixelRect& r : changed) {
         EXPECT_GE(r.x, 0);
         EXPECT_GE(r.y, 0);

@@ -69,7 +69,7 @@ TEST_F(StoreTest, TwoProcessesWritingAtOnceKeepEveryValue) {
     writers.push_back(Spawn([&, writer] {
       close(gate[1]);
       char byte;
-      read(gate[0], &byte, 1);  // both start when the gate closes
+      if (read(gate[0], &byte, 1) < 0) return false;  // both start when the gate closes
       for (int i = 0; i < kWrites; ++i) {
         TRegistry registry;
         registry.OpenKey(kKey, true);

@@ -27,7 +27,7 @@ TEST(XScreenSaverConfiguration, CommandStartsTheFullScreenShow) {
   const std::string xml = ReadConfiguration();
   ASSERT_TRUE(std::regex_search(xml, match, std::regex(R"re(<command arg="([^"]*)"/>)re")));
   FakeSystemServices services;
-  EXPECT_EQ(ParseArguments({match[1].str(), "--transition", "3"}, services).runMode, rmRun);
+  EXPECT_EQ(ParseArguments({match[1].str(), "--transition", "3"}, services).RunMode, rmRun);
 }
 
 TEST(XScreenSaverConfiguration, OffersTheStoredChoiceThenEveryTransition) {

@@ -116,7 +116,9 @@ TEST_P(PageViewFit, ScalesAndCentresThePhotoOnBlack) {
        {QPoint(outside.left(), c.shown.center().y()), QPoint(outside.right(), c.shown.center().y()),
         QPoint(c.shown.center().x(), outside.top()),
         QPoint(c.shown.center().x(), outside.bottom())})
-    if (view->PageImage().rect().contains(p)) EXPECT_TRUE(IsBlack(p)) << p.x() << "," << p.y();
+    if (view->PageImage().rect().contains(p)) {
+      EXPECT_TRUE(IsBlack(p)) << p.x() << "," << p.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FitCase{1024, 768, QRect(0, 0, 800, 600)},    // fills the page
                     FitCase{1024, 284, QRect(0, 189, 800, 222)},  // bars above and below
                     FitCase{576, 768, QRect(175, 0, 450, 600)}),  // bars left and right
-    [](const testing::TestParamInfo<FitCase>& info) {
-      return "Photo" + std::to_string(info.param.photoWidth) + "x" +
-             std::to_string(info.param.photoHeight);
+    [](const testing::TestParamInfo<FitCase>& test) {
+      return "Photo" + std::to_string(test.param.photoWidth) + "x" +
+             std::to_string(test.param.photoHeight);
     });
 
 // Transitions are on unless the setting says otherwise; a store without it plays them.
