@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!arguments.empty()) arguments.erase(arguments.begin());
   try {
     auto parsed = brisander::ParseArguments(arguments, system);
-    if ((parsed.runMode == brisander::rmRun || parsed.runMode == brisander::rmUnset) &&
-        parsed.parentWindow != 0)
+    if ((parsed.RunMode == brisander::rmRun || parsed.RunMode == brisander::rmUnset) &&
+        parsed.ParentWindow != 0)
       __builtin_trap();  // no handle in these modes
   } catch (const brisander::ConvertError&) {
   }

@@ -59,10 +59,9 @@ class PageViewModel {
   TransitionRenderer renderer_;
   TransitionClock clock_;
   double pendingDuration_ = 0.0;  // seconds of a transition not drawn yet
-  // What the last RenderFrame wrote: the page whole, a transition frame at
-  // a progress, or nothing yet since the page or the size changed.
+  // What the last RenderFrame wrote: the page whole, a transition frame, or
+  // nothing yet since the page or the size changed.
   enum class Shown { kNothing, kPage, kTransition } shown_ = Shown::kNothing;
-  double shownProgress_ = 0.0;
 };
 
 }  // namespace brisander

@@ -52,7 +52,7 @@ LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARA
   return detail::Guarded(window, [&] { return (owner->*Handler)(window, message, wParam, lParam); });
 }
 
-template <LRESULT (*Procedure)(HWND, UINT, WPARAM, LPARAM)>
+template <WNDPROC Procedure>
 LRESULT CALLBACK GuardedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return detail::Guarded(window, [&] { return Procedure(window, message, wParam, lParam); });
 }

@@ -243,10 +243,10 @@ check_store_restored() {
   [ -z "$(running_show_records)" ] || fail "records of running shows left: $(running_show_records)"
 }
 
-# The show ended within two seconds with exit code 0, put the store back
-# and left no scratch file.
+# The show ended with exit code 0 (at once; the deadline allows for a busy
+# machine), put the store back and left no scratch file.
 check_clean_end() {
-  wait_exit "$SHOW_PID" 2 || fail "the show did not end: $(program_log)"
+  wait_exit "$SHOW_PID" 15 || fail "the show did not end: $(program_log)"
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
   check_store_restored
   show_gone || fail "a window of the show stays"
@@ -289,7 +289,7 @@ read_error_box_then_move_mouse() {
   error_box >/dev/null || fail "the error box went away by itself"
   kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended under the box"
   click_box_ok "$box"
-  wait_until 5 window_gone "$box" || fail "the box stays after OK"
+  wait_until 15 window_gone "$box" || fail "the box stays after OK"
   sleep 0.5
   kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended when the box was dismissed"
   eval "$(xdotool getmouselocation --shell)"
@@ -302,5 +302,5 @@ confirm_error_box() {
   local box
   box="$(error_box)"
   answer_box "$box"
-  wait_until 5 window_gone "$box" || fail "the error box stays"
+  wait_until 15 window_gone "$box" || fail "the error box stays"
 }

@@ -175,7 +175,7 @@ void PageViewWindow::ShowFrame() {
     }
   }
   // The frame goes to the screen now, not when the queue runs dry.
-  UpdateWindow(window_);
+  UpdateWindow(window_.get());
   if (model_.TransitionRunning())
     pacer_->Start();
   else

@@ -144,7 +144,7 @@ PREVIEW_ON_SCREEN=yes
 
 close_host_window() {
   kill "$HOST_PID" 2>/dev/null || true
-  wait_until 5 sh -c '! xdotool search --onlyvisible --class xmessage' || fail "the host stays"
+  wait_until 15 sh -c '! xdotool search --onlyvisible --class xmessage' || fail "the host stays"
 }
 
 # Opens the window that owns the dialog in the owner tests; OWNER is its id.

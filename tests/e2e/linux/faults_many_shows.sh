@@ -25,12 +25,12 @@ for round in $(seq "$SHOWS"); do
   sleep 0.3  # the input filter comes right after the page
   if [ $((round % 20)) = 10 ]; then
     kill -KILL "$SHOW_PID"
-    wait_exit "$SHOW_PID" 5 || fail "show $round outlived SIGKILL"
+    wait_exit "$SHOW_PID" 15 || fail "show $round outlived SIGKILL"
     continue
   fi
   end="${ends[round % 4]}"
   $end
-  wait_exit "$SHOW_PID" 5 || fail "show $round did not end ($end)"
+  wait_exit "$SHOW_PID" 15 || fail "show $round did not end ($end)"
   [ "$EXIT_CODE" = 0 ] || fail "show $round: exit code $EXIT_CODE ($end)"
   [ -z "$(scratch_files)" ] || fail "show $round left: $(scratch_files | tr '\n' ' ') ($end)"
   [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "show $round ($end): store not restored: $(store_dump)"

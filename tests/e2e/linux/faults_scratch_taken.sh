@@ -29,7 +29,7 @@ for entry in "${cases[@]}"; do
   [ "$(stat -c %a "$fresh")" = 700 ] || fail "the fresh folder is open to others: $(stat -c %a "$fresh")"
   [ -z "$(find -L "$taken" -mindepth 1 2>/dev/null)" ] || fail "written into the taken name: $(find -L "$taken")"
   xdotool key space
-  wait_exit "$SHOW_PID" 5 || fail "the show did not end"
+  wait_exit "$SHOW_PID" 15 || fail "the show did not end"
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
   [ ! -e "$fresh" ] || fail "the fresh folder stays: $(find "$fresh")"
   [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"

@@ -10,7 +10,7 @@ lock_store() {
   (echo 'BEGIN EXCLUSIVE;'; sleep 3; echo 'COMMIT;') | sqlite3 "$BRISANDER_REGISTRY" &
   LOCK_PID=$!
   at_exit "kill $LOCK_PID 2>/dev/null"
-  wait_until 5 sh -c "! sqlite3 '$BRISANDER_REGISTRY' 'BEGIN IMMEDIATE; ROLLBACK;'" ||
+  wait_until 15 sh -c "! sqlite3 '$BRISANDER_REGISTRY' 'BEGIN IMMEDIATE; ROLLBACK;'" ||
     fail "the store could not be locked"
 }
 

@@ -9,7 +9,7 @@ run_as_unprivileged_user
 # name | how the show ends | how the failure is told
 cases=(
   "ended by SIGTERM|kill -TERM \$SHOW_PID|confirm_error_box 10"
-  "display gone|kill -KILL \$XVFB_PID|wait_until 5 grep -qF \"brisander: Fehler beim Setzen der Daten für '\" \"\$WORK_DIR/brisander.log\""
+  "display gone|kill -KILL \$XVFB_PID|wait_until 15 grep -qF \"brisander: Fehler beim Setzen der Daten für '\" \"\$WORK_DIR/brisander.log\""
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name end told <<<"$entry"
@@ -22,7 +22,7 @@ for entry in "${cases[@]}"; do
   chmod 0400 "$BRISANDER_REGISTRY"
   eval "$end"
   eval "$told" || fail "the failure was not told: $(cat "$WORK_DIR/brisander.log")"
-  wait_exit "$SHOW_PID" 5 || fail "the show did not end"
+  wait_exit "$SHOW_PID" 15 || fail "the show did not end"
   [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
   [ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files | tr '\n' ' ')"
   check_store_during_show

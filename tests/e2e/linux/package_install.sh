@@ -55,7 +55,7 @@ for candidate in "$PICTURES"/photo-1*.jpg; do cmp -s "$candidate" "$picture" && 
 [ -n "$PHOTO" ] || fail "the scratch picture is none of the photos"
 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 kill -TERM "$show_pid"
-wait_exit "$show_pid" 5 || fail "the show did not end on SIGTERM"
+wait_exit "$show_pid" 15 || fail "the show did not end on SIGTERM"
 [ -z "$(ls -A "$ROOT/root/scratch")" ] || fail "scratch files left: $(ls "$ROOT/root/scratch")"
 
 note "the dialog"

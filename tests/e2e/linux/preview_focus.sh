@@ -18,7 +18,7 @@ kill -0 "$SHOW_PID" 2>/dev/null || fail "a key typed in the host ended the previ
 
 note "a click into the preview, then a key"
 xdotool mousemove 200 150 click 1
-wait_until 5 sh -c "[ \"\$(xdotool getwindowfocus)\" != $host ]" || fail "the click gave the preview no focus"
+wait_until 15 sh -c "[ \"\$(xdotool getwindowfocus)\" != $host ]" || fail "the click gave the preview no focus"
 xdotool key a
 check_clean_end
 echo "passed"

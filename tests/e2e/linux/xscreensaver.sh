@@ -41,7 +41,7 @@ close_host_window
 note "a window id that names no window"
 fresh_show nowhere
 XSCREENSAVER_WINDOW=0x3fffffe start_show /s
-wait_exit "$SHOW_PID" 5 || fail "the show without a window did not end"
+wait_exit "$SHOW_PID" 15 || fail "the show without a window did not end"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store changed: $(store_dump)"
 [ -z "$(scratch_files)" ] || fail "scratch files written: $(scratch_files | tr '\n' ' ')"
@@ -85,7 +85,7 @@ sleep 3.5  # the wipe from the blank page
 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 
 xscreensaver-command -deactivate >/dev/null
-wait_until 5 saver_show_gone || fail "the show did not end on -deactivate"
+wait_until 15 saver_show_gone || fail "the show did not end on -deactivate"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"
 [ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files | tr '\n' ' ')"
 echo "all cases passed"

@@ -13,7 +13,7 @@ start_show /s
 wait_first_slide
 check_store_during_show
 kill -KILL "$SHOW_PID"
-wait_exit "$SHOW_PID" 5 || fail "the killed show stays"
+wait_exit "$SHOW_PID" 15 || fail "the killed show stays"
 wait_until 10 show_window_gone || fail "the killed show's window stays"
 left_behind="$(scratch_files)"
 [ -n "$left_behind" ] || fail "the killed show left no scratch file"

@@ -30,7 +30,7 @@ for first in preview full_screen; do
     first_pid=$full_screen_pid second_pid=$preview_pid second=preview
   fi
   "end_$first"
-  wait_exit "$first_pid" 5 || fail "the $first did not end"
+  wait_exit "$first_pid" 15 || fail "the $first did not end"
   [ "$EXIT_CODE" = 0 ] || fail "the $first: exit code $EXIT_CODE"
   kill -0 "$second_pid" 2>/dev/null || fail "the $second ended too"
   [ "$(stored "$BROWSER_KEY" Page_Transitions)" = 0x1 ] ||

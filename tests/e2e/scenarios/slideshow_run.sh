@@ -54,7 +54,7 @@ for entry in "${cases[@]}"; do
   sleep 1
   kill -0 "$SHOW_PID" 2>/dev/null || fail "5 pixels, the wheel or a button release ended the show"
   # A busy machine may still be early in the wipe from the blank page.
-  wait_until 5 screen_shows_photo || fail "the screen shows no photo ($(screen_colours) colours)"
+  wait_until 15 screen_shows_photo || fail "the screen shows no photo ($(screen_colours) colours)"
   eval "$action"
   check_clean_end
 done

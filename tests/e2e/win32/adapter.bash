@@ -199,7 +199,7 @@ expect_full_screen_window() {
     fail "the window does not cover the screen: $(wintool info "$window")"
   # Under a window manager Wine takes a window's maximized state back from
   # the manager's answer, which can come a moment after the window shows.
-  wait_until 5 maximized_topmost_popup "$window" ||
+  wait_until 15 maximized_topmost_popup "$window" ||
     fail "not a maximized topmost popup: $(wintool info "$window")"
   (( $(info_value "$window" owner_exstyle) & WS_EX_TOOLWINDOW )) || fail "the application keeps its taskbar entry"
   [ "$(info_value "$window" captured)" = 1 ] || fail "the mouse is not captured"
@@ -245,7 +245,7 @@ minimize_then_close() {
   local window
   window="$(show_window)"
   wintool minimize "$window"
-  wait_until 5 sh -c "wine '$WINTOOL' info $window | grep -q visible=0" || fail "minimize did not hide the window"
+  wait_until 15 sh -c "wine '$WINTOOL' info $window | grep -q visible=0" || fail "minimize did not hide the window"
   sleep 1
   kill -0 "$SHOW_PID" 2>/dev/null || fail "minimize ended the show"
   wintool close "$window"

@@ -22,6 +22,13 @@ cases=(
   "version 8||one"
   "version 8|;ieframe=|photo"
 )
+screen_colours() {
+  screenshot "$WORK_DIR/show.png"
+  convert "$WORK_DIR/show.png" -format %k info:
+}
+screen_colours_above() { [ "$(screen_colours)" -gt "$1" ]; }
+screen_in_one_colour() { [ "$(screen_colours)" = 1 ]; }
+
 for entry in "${cases[@]}"; do
   IFS='|' read -r display overrides screen <<<"$entry"
   note "display ${display:-default}, DLL overrides $WINEDLLOVERRIDES$overrides"
@@ -39,15 +46,17 @@ for entry in "${cases[@]}"; do
   check_store_during_show
   check_picture_page 800 600
   expect_full_screen_window
-  screenshot "$WORK_DIR/show.png"
-  colours="$(convert "$WORK_DIR/show.png" -format %k info:)"
   case "$screen" in
     photo)
-      # What the photo looks like is slideshow_pictures.sh's matter.
-      [ "$colours" -gt 100 ] || fail "the page view shows no photo ($colours colours)" ;;
+      # The photo comes in with the transition from the blank page, once the
+      # page view has read the page. What it looks like is
+      # slideshow_pictures.sh's matter.
+      wait_until 10 screen_colours_above 100 ||
+        fail "the page view shows no photo ($(screen_colours) colours)" ;;
     *)
-      # One colour from edge to edge: no desktop, frame or scroll bar shows.
-      [ "$colours" = 1 ] || fail "the screen is not covered evenly"
+      # One colour from edge to edge, once the display has painted: no
+      # desktop, frame or scroll bar shows.
+      wait_until 10 screen_in_one_colour || fail "the screen is not covered evenly"
       if [ "$screen" != one ]; then
         shown="$(convert "$WORK_DIR/show.png" -format '%[hex:p{0,0}]' info:)"
         [ "${shown:0:6}" = "$screen" ] || fail "the screen shows $shown, not $screen"
