@@ -41,19 +41,22 @@ set(jpeg_root "${CMAKE_BINARY_DIR}/libjpeg-turbo")
 set(jpeg_library "${jpeg_root}/install/lib/libjpeg.a")
 set(jpeg_include "${jpeg_root}/install/include")
 
-# dpkg-source checks the tarballs against the description's checksums (and
-# its signature, where a Debian keyring is installed) and applies Debian's
-# patches.
+# dpkg-source checks the description's signature against the Debian keyring
+# (scripts/install-deps.sh installs it) and the tarballs against the
+# description's checksums, and applies Debian's patches.
 ExternalProject_Add(libjpeg_turbo_build
   PREFIX "${jpeg_root}"
   DOWNLOAD_COMMAND ${CMAKE_COMMAND} -E rm -rf <SOURCE_DIR>
-  COMMAND dpkg-source --no-copy -x "${jpeg_dsc}" <SOURCE_DIR>
+  COMMAND dpkg-source --no-copy --require-valid-signature -x "${jpeg_dsc}" <SOURCE_DIR>
   UPDATE_COMMAND ""
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
     -DCMAKE_ASM_NASM_COMPILER=${NASM}
+    # The library's own build predates this policy; NEW is its documented
+    # behaviour and keeps the build log free of CMake's notice.
+    -DCMAKE_POLICY_DEFAULT_CMP0058=NEW
     -DENABLE_SHARED=OFF
     -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF

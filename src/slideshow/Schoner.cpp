@@ -36,6 +36,7 @@ void TSchoner::ReportError(const std::exception& error) {
   const bool nested = showingError_;
   showingError_ = true;
   errorBoxTookActivation_ = true;
+  activationBack_ = false;
   platform_.ShowError(ErrorBoxText(error.what()));
   showingError_ = nested;
   // The user may have moved the mouse to the box; movement counts from here.
@@ -54,7 +55,7 @@ void TSchoner::FormCreate() {
   Guarded([&] { MuteNavigationSound(registry); });
   bool foundOff = false;
   Guarded([&] { foundOff = EnablePageTransitions(registry); });
-  if (foundOff && !record_.transitionsWereOff) {
+  if (foundOff && !PageTransitionsWereOff()) {
     record_.transitionsWereOff = true;
     Guarded([&] { shows_.Write(record_); });
   }
@@ -132,6 +133,9 @@ void TSchoner::FormActivate() {
 
 void TSchoner::Timer1Timer() {
   platform_.ProcessMessages();
+  // The window system has handed the activation back from the error box
+  // and nothing it still had to say took it away again.
+  if (errorBoxTookActivation_ && activationBack_ && !showingError_) errorBoxTookActivation_ = false;
   // The show may have ended while the messages were handled; nothing is
   // written after that, so no scratch file outlives the show. A tick before
   // the show started has no playlist and no scratch names to work with.
@@ -190,8 +194,10 @@ void TSchoner::FilterMessage(WindowMessage& message) {
     case WM_ACTIVATEAPP_:
     case WM_NCACTIVATE_:
       if ((message.WParam & 0xFFFF) != 0)
-        errorBoxTookActivation_ = false;
-      else if (!errorBoxTookActivation_)
+        activationBack_ = errorBoxTookActivation_;
+      else if (errorBoxTookActivation_)
+        activationBack_ = false;
+      else
         AttemptClose();
       break;
     case WM_KEYDOWN_:
@@ -254,7 +260,7 @@ void TSchoner::ShutdownSlideshow() {
   const bool recordRemoved = attempt([&] { last = shows_.Leave(record_); });
   if (last) {
     bool restored = attempt([&] { RestoreNavigationSound(registry); });
-    if (record_.transitionsWereOff) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
+    if (PageTransitionsWereOff()) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
     // The record stays until the settings are back, so that the next show
     // finishes the job.
     if (!restored && recordRemoved) attempt([&] { shows_.Write(record_); });

@@ -106,8 +106,12 @@ class TSchoner {
   // The error box is up: no slide is written until it is dismissed.
   bool showingError_ = false;
   // An error box took the activation from the window: losing it is no
-  // reason to end until the window has had it back.
+  // reason to end until the window has had it back and kept it up to the
+  // next tick. When the box's window goes, the window manager may move the
+  // focus once more (to nowhere, for a moment) after the window system
+  // gave the activation back; that loss is not the user's doing.
   bool errorBoxTookActivation_ = false;
+  bool activationBack_ = false;
 };
 
 }  // namespace brisander

@@ -8,6 +8,7 @@
 //   wintool running       prints the system's screen-saver running flag
 //   wintool texts TITLE   prints the class, style and text (UTF-8) of each
 //                         child of the top-level window with that title
+//   wintool foreground    prints the title of the foreground window
 // Handles are decimal. Exit code 1 on a bad command or when nothing is found.
 
 #include <windows.h>
@@ -138,6 +139,15 @@ int Running() {
   return 0;
 }
 
+int Foreground() {
+  char title[256] = {};
+  HWND window = GetForegroundWindow();
+  if (!window) return 1;
+  GetWindowTextA(window, title, sizeof title);
+  std::printf("%s\n", title);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +160,9 @@ int main(int argc, char** argv) {
     return PostMessageA(ParseHandle(argv[2]), WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (argc == 2 && std::strcmp(argv[1], "running") == 0) return Running();
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
-  std::fprintf(stderr, "usage: wintool host W H | find CLASS | info|close|minimize HWND | running | texts TITLE\n");
+  if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
+  std::fprintf(stderr,
+               "usage: wintool host W H | find CLASS | info|close|minimize HWND | running | texts TITLE | "
+               "foreground\n");
   return 1;
 }

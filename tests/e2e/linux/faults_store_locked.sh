@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Another process holds the store's write lock for 3 seconds while the show
-# starts and again while it ends: the show waits for it, then works, and
-# puts the settings back.
+# Another process holds the store's write lock while the show starts and
+# again while it ends: the show waits for it, then works, and puts the
+# settings back.
 source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
-# Takes the store's write lock for 3 seconds, once the lock is held.
+store_locked() { ! sqlite3 "$BRISANDER_REGISTRY" 'BEGIN IMMEDIATE; ROLLBACK;'; }
+
+# Takes the store's write lock and returns once it is held; unlock_store
+# gives it back. (The show started meanwhile inherits the write end of the
+# lock holder's input, so the holder ends only with the test.)
 lock_store() {
-  (echo 'BEGIN EXCLUSIVE;'; sleep 3; echo 'COMMIT;') | sqlite3 "$BRISANDER_REGISTRY" &
+  local fifo="$WORK_DIR/lock.fifo"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  sqlite3 "$BRISANDER_REGISTRY" <"$fifo" &
   LOCK_PID=$!
   at_exit "kill $LOCK_PID 2>/dev/null"
-  wait_until 15 sh -c "! sqlite3 '$BRISANDER_REGISTRY' 'BEGIN IMMEDIATE; ROLLBACK;'" ||
-    fail "the store could not be locked"
+  exec {LOCK_INPUT}>"$fifo"
+  echo 'BEGIN EXCLUSIVE;' >&"$LOCK_INPUT"
+  wait_until 15 store_locked || fail "the store could not be locked"
+}
+unlock_store() {
+  echo 'COMMIT;' >&"$LOCK_INPUT"
+  exec {LOCK_INPUT}>&-
 }
 
 # Whether the stored sound path carries the marker, read without waiting:
@@ -27,6 +39,7 @@ start_show /s
 sleep 1.5
 kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended: $(cat "$WORK_DIR/brisander.log")"
 [ "$(sound_muted)" = 0 ] && [ -z "$(scratch_files)" ] || fail "the show did not wait for the store"
+unlock_store
 wait_until 15 picture_pages 1 || fail "the show did not start: $(cat "$WORK_DIR/brisander.log")"
 check_store_during_show
 
@@ -36,6 +49,7 @@ kill -TERM "$SHOW_PID"
 sleep 1.5
 kill -0 "$SHOW_PID" 2>/dev/null || fail "the show ended without waiting for the store"
 [ "$(sound_muted)" = 1 ] || fail "the sound path was restored under the lock"
+unlock_store
 wait_exit "$SHOW_PID" 10 || fail "the show did not end"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"

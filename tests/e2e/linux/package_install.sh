@@ -48,12 +48,12 @@ show_pid=$!
 at_exit "kill $show_pid 2>/dev/null"
 has_picture() { [ -n "$(find "$ROOT/root/scratch" -name 'ins*.jpg')" ]; }
 wait_until 20 has_picture || fail "no picture written: $(cat "$WORK_DIR/show.log")"
-sleep 4  # the first transition
 picture="$(find "$ROOT/root/scratch" -name 'ins*.jpg' | head -n1)"
 PHOTO=""
 for candidate in "$PICTURES"/photo-1*.jpg; do cmp -s "$candidate" "$picture" && PHOTO="$candidate"; done
 [ -n "$PHOTO" ] || fail "the scratch picture is none of the photos"
-shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
+# The photo, once the first transition is over.
+wait_until 15 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 kill -TERM "$show_pid"
 wait_exit "$show_pid" 15 || fail "the show did not end on SIGTERM"
 [ -z "$(ls -A "$ROOT/root/scratch")" ] || fail "scratch files left: $(ls "$ROOT/root/scratch")"

@@ -81,8 +81,8 @@ daemon_window="$(tr '\0' '\n' <"/proc/$SHOW_PID/environ" | sed -n 's/^XSCREENSAV
 [ -n "$daemon_window" ] || fail "the show has no XSCREENSAVER_WINDOW"
 xwininfo -children -id "$daemon_window" | grep -q '"brisander": .* 800x600+0+0 ' ||
   fail "no 800x600 child in the daemon's window: $(xwininfo -children -id "$daemon_window")"
-sleep 3.5  # the wipe from the blank page
-shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
+# The photo, once the wipe from the blank page is over.
+wait_until 15 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
 
 xscreensaver-command -deactivate >/dev/null
 wait_until 15 saver_show_gone || fail "the show did not end on -deactivate"

@@ -72,19 +72,24 @@ dialog_window() { settings_windows | grep -vx "$main"; }
 wait_until 10 dialog_window || fail "the Settings dialog did not open"
 dialog="$(dialog_window | head -n1)"
 xdotool windowmove "$dialog" 100 100  # without a window manager it opens beside the screen
-sleep 0.5
 
-# The dialog's text as OCR reads it, on one line.
-screenshot "$WORK_DIR/shot.png"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-convert "$WORK_DIR/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -resize 300% -colorspace Gray "$WORK_DIR/dialog.png"
-shown="$(tesseract "$WORK_DIR/dialog.png" - 2>/dev/null | tr -s ' \n' '  ')"
 # The first words of the description, and the first entry of the list.
 description="$(sed -n '/<_description>/{n;p;q}' "$XML" | cut -d' ' -f1-4)"
 first_option="$(sed -n 's/.*<option id="stored" _label="\([^"]*\)".*/\1/p' "$XML")"
-for text in "$description" "$first_option"; do
-  [ -n "$text" ] && [[ "$shown" == *"$text"* ]] || fail "the Settings dialog does not show \"$text\": $shown"
-done
+[ -n "$description" ] && [ -n "$first_option" ] || fail "no description or first option in $XML"
+# The dialog's text as OCR reads it, on one line (SHOWN), holds both, once
+# the dialog has painted at its new place.
+dialog_shows_texts() {
+  screenshot "$WORK_DIR/shot.png"
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  convert "$WORK_DIR/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -resize 300% -colorspace Gray \
+    "$WORK_DIR/dialog.png"
+  SHOWN="$(tesseract "$WORK_DIR/dialog.png" - 2>/dev/null | tr -s ' \n' '  ')"
+  [[ "$SHOWN" == *"$description"* ]] && [[ "$SHOWN" == *"$first_option"* ]]
+}
+SHOWN=""
+wait_until 15 dialog_shows_texts ||
+  fail "the Settings dialog does not show \"$description\" and \"$first_option\": $SHOWN"
 xdotool mousemove --window "$dialog" 174 61 click 1  # the transition's list
 sleep 0.5
 xdotool key --delay 50 Down Down Down Down Down Down Down Down Down Down Down Down Down Return

@@ -27,7 +27,7 @@ for entry in "${SCRATCH_SPOILERS[@]}"; do
       kill -0 "$SHOW_PID" 2>/dev/null || fail "the show did not wait for the box"
       box="$(error_box)"
       click_box_ok "$box"
-      wait_until 5 window_gone "$box" || fail "the box stays after OK"
+      wait_until 15 window_gone "$box" || fail "the box stays after OK"
       boxes=$((boxes + 1))
       [ $boxes -lt 3 ] || break
     done

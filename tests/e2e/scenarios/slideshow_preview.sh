@@ -24,8 +24,8 @@ for entry in "${cases[@]}"; do
   check_picture_page "${HOST_SIZE%x*}" "${HOST_SIZE#*x}"
   expect_preview_window
   if [ "$name" = "the host goes away" ] && [ "$PREVIEW_ON_SCREEN" = yes ]; then
-    sleep 3.5  # the wipe from the blank page
-    shows_photo $HOST_AREA || fail "the host does not show $(basename "$PHOTO")"
+    # The photo, once the wipe from the blank page is over.
+    wait_until 15 shows_photo $HOST_AREA || fail "the host does not show $(basename "$PHOTO")"
   fi
   eval "$action"
   check_clean_end

@@ -47,8 +47,8 @@ for entry in "${cases[@]}"; do
   check_picture_page 800 600
   expect_full_screen_window
   if [ "$name" = key ]; then
-    sleep 3.5  # the wipe from the blank page
-    shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
+    # The photo, once the wipe from the blank page is over.
+    wait_until 15 shows_photo 800 600 0 0 || fail "the screen does not show $(basename "$PHOTO")"
   fi
   xdotool mousemove 405 305 click 4 click 5 mouseup 1
   sleep 1

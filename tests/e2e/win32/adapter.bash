@@ -92,11 +92,23 @@ client_origin() {
   CY=$((Y + HEIGHT - 401 - border))
 }
 
-answer_box() { xdotool key Return; }
+# A box takes input once it is the active window, for the window manager
+# and for Wine: a click or a key that comes before (sooner than any user's)
+# reaches the window under it.
+box_ready() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && [ "$(wintool foreground)" = "$APP_TITLE" ]
+}
+wait_box_ready() { wait_until 15 box_ready "$1" || fail "the box did not become the active window"; }
+
+answer_box() {
+  wait_box_ready "$1"
+  xdotool key Return
+}
 
 # Clicks OK, in the middle of Wine's message box, 42 pixels above its
 # bottom edge.
 click_box_ok() {
+  wait_box_ready "$1"
   eval "$(xdotool getwindowgeometry --shell "$1")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT - 42)) click 1
 }
@@ -233,9 +245,12 @@ show_gone() { show_window_gone && [ "$(wintool running)" = 0 ]; }
 
 # A click gives the preview the keyboard; the key then ends it.
 press_key_in_preview() {
+  local window
+  window="$(show_window)"
   eval "$(xdotool getwindowgeometry --shell "$(find_window '^Preview host$')")"
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
-  sleep 0.5
+  has_keyboard() { [ "$(info_value "$window" focus)" = "$window" ]; }
+  wait_until 15 has_keyboard || fail "the click gave the preview no keyboard: $(wintool info "$window")"
   xdotool key space
 }
 end_plain_window() { wintool close "$(show_window)"; }

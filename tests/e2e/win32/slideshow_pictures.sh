@@ -9,33 +9,46 @@ FRAME_MATCH="$BUILD_DIR/tests/win32_tools/frame_match.exe"
 # The display Wine's own browser control version (11) gets.
 unset BRISANDER_PAGE_DISPLAY
 
-# The shown frame of the transition matches the renderer's frame at some
-# moment well inside the transition.
-expect_transition_frame() {
-  local width="$1" height="$2" result progress share
+# The screen shows a frame of the transition well inside it (PROGRESS), and
+# it is the renderer's frame of that moment: SHARE of its pixels are off.
+transition_frame_shown() {
+  local width="$1" height="$2" result
   import -display "$DISPLAY" -window root -depth 8 "rgb:$WORK_DIR/screen.rgb"
   result="$(wine "$FRAME_MATCH" "$(winepath -w "$WORK_DIR/page.htm")" "$(winepath -w "$WORK_DIR/picture.jpg")" \
     "$(winepath -w "$WORK_DIR/screen.rgb")" "$width" "$height" | tr -d '\r')" || fail "frame_match failed"
-  read -r progress share <<<"$result"
-  note "effect $EFFECT: the screen shows progress $progress, $share of its pixels off"
-  awk -v p="$progress" 'BEGIN { exit !(p > 0.05 && p < 0.95) }' ||
-    fail "effect $EFFECT: no transition on screen (progress $progress)"
-  awk -v s="$share" 'BEGIN { exit !(s < 0.002) }' ||
-    fail "effect $EFFECT: the screen is not the renderer's frame ($share of the pixels differ)"
+  read -r PROGRESS SHARE <<<"$result"
+  awk -v p="$PROGRESS" -v s="$SHARE" 'BEGIN { exit !(p > 0.05 && p < 0.95 && s < 0.002) }'
 }
 
-# After the transition the screen is the photo fitted and centred on black.
-expect_photo_shown() {
-  local width="$1" height="$2" error
+# Waits for a frame of the transition on screen. The transition lasts 3 s,
+# so a busy machine still catches it.
+expect_transition_frame() {
+  PROGRESS=none SHARE=none
+  wait_until 10 transition_frame_shown "$1" "$2" ||
+    fail "effect $EFFECT: no renderer's frame of the transition on screen (last: progress $PROGRESS, $SHARE of the pixels off)"
+  note "effect $EFFECT: the screen shows progress $PROGRESS, $SHARE of its pixels off"
+}
+
+# The screen is the photo fitted and centred on black (ERROR: how far).
+photo_shown() {
+  local width="$1" height="$2"
   screenshot "$WORK_DIR/shown.png"
+  # compare exits with 1 when the pictures differ at all.
+  ERROR="$( (compare -metric RMSE "$WORK_DIR/shown.png" "$WORK_DIR/expected.png" null: 2>&1 || true) |
+    sed -nE 's/.*\((.*)\).*/\1/p')"
+  awk -v e="$ERROR" 'BEGIN { exit !(e != "" && e < 0.03) }'
+}
+
+# After the transition the screen is the photo. The next slide comes 6 s
+# after the first at the earliest, 3 s after the transition's end.
+expect_photo_shown() {
+  local width="$1" height="$2"
   convert "$WORK_DIR/picture.jpg" -resize "${width}x${height}" -background black -gravity center \
     -extent "${width}x${height}" "$WORK_DIR/expected.png"
-  # compare exits with 1 when the pictures differ at all.
-  error="$( (compare -metric RMSE "$WORK_DIR/shown.png" "$WORK_DIR/expected.png" null: 2>&1 || true) |
-    sed -nE 's/.*\((.*)\).*/\1/p')"
-  note "the photo after the transition: RMSE $error of full scale"
-  awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.03) }' ||
-    fail "the screen does not show the fitted photo (RMSE $error)"
+  ERROR=none
+  wait_until 10 photo_shown "$width" "$height" ||
+    fail "the screen does not show the fitted photo (RMSE $ERROR)"
+  note "the photo after the transition: RMSE $ERROR of full scale"
 }
 
 # size | effects: 23 is the blend, the others reveal patterns
@@ -52,17 +65,10 @@ for case in "${cases[@]}"; do
     xdotool mousemove $((width / 2)) $((height / 2))
     start_show /s
     wait_first_slide
-    started="$(date +%s.%N)"
     cp "$PAGE" "$WORK_DIR/page.htm"
     cp "$SCRATCH_DIR"/ins*.jpg "$WORK_DIR/picture.jpg"
-    sleep 1.2
     expect_transition_frame "$width" "$height"
-    if [ "$EFFECT" = 23 ]; then
-      # The transition lasts 3 s; the next slide comes 6 s after the first
-      # at the earliest.
-      sleep "$(awk -v t="$started" -v now="$(date +%s.%N)" 'BEGIN { d = t + 4 - now; print (d > 0 ? d : 0) }')"
-      expect_photo_shown "$width" "$height"
-    fi
+    [ "$EFFECT" != 23 ] || expect_photo_shown "$width" "$height"
     xdotool key space
     check_clean_end
   done

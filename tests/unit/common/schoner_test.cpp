@@ -720,7 +720,15 @@ TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingS
   platform.cursor = {25, 25};
   Send(WM_MOUSEMOVE_);
   EXPECT_EQ(Count("PostQuit"), 0);
+  // The window manager may take the activation once more as the box's
+  // window goes, before the next tick: that ends nothing either.
   Send(WM_ACTIVATE_, 1);
+  Send(WM_ACTIVATE_, 0);
+  schoner.Timer1Timer();
+  EXPECT_EQ(Count("PostQuit"), 0);
+  // Back, and kept up to a tick: from then on losing it ends the show.
+  Send(WM_ACTIVATE_, 1);
+  schoner.Timer1Timer();
   Send(WM_ACTIVATE_, 0);
   EXPECT_EQ(Count("PostQuit"), 1);
 }
