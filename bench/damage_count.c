@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   free(xcb_damage_query_version_reply(
-      connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION,
-                                           XCB_DAMAGE_MINOR_VERSION),
+      connection,
+      xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
       NULL));
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   xcb_damage_create(connection, xcb_generate_id(connection), root,

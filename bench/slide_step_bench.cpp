@@ -56,9 +56,8 @@ void BM_RawWriteOfTheSameBytes(benchmark::State& state) {
   auto bytes = FindPictureResource(photo);
   TJPEGImage image;
   image.LoadFromResource(photo);
-  auto page = MakePicturePage(
-      kBlendElement, kWidth, kHeight, paths.picture,
-      ChooseSizeAttribute(kWidth, kHeight, image.Width(), image.Height()));
+  auto page = MakePicturePage(kBlendElement, kWidth, kHeight, paths.picture,
+                              ChooseSizeAttribute(kWidth, kHeight, image.Width(), image.Height()));
   for (auto _ : state) {
     RawWrite(paths.picture, bytes.data(), bytes.size());
     RawWrite(paths.page, page.data(), page.size());

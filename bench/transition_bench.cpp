@@ -51,8 +51,7 @@ std::string SizeName(Size size) {
 }
 
 std::string Label(int64_t transition, Size size) {
-  const std::string name =
-      transition == 0 ? "blend" : "reveal " + std::to_string(transition - 1);
+  const std::string name = transition == 0 ? "blend" : "reveal " + std::to_string(transition - 1);
   return name + " " + SizeName(size);
 }
 

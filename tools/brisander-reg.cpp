@@ -29,7 +29,8 @@ constexpr const char* kSuccess = "reg: The operation completed successfully";
 constexpr const char* kCancelled = "reg: The registry operation was cancelled";
 constexpr const char* kKeyNotFound = "reg: Unable to find the specified registry key";
 constexpr const char* kValueNotFound = "reg: Unable to find the specified registry value";
-constexpr const char* kKeyInaccessible = "reg: Unable to access or create the specified registry key";
+constexpr const char* kKeyInaccessible =
+    "reg: Unable to access or create the specified registry key";
 constexpr const char* kInvalidKey = "reg: Invalid registry key";
 constexpr const char* kInvalidSystemKey = "reg: Invalid system key";
 constexpr const char* kBadParameters = "reg: Invalid command line parameters";
@@ -53,9 +54,8 @@ struct TypeName {
   uint32_t type;
 };
 constexpr TypeName kTypeNames[] = {
-    {"REG_NONE", kRegNone},     {"REG_SZ", kRegSz},
-    {"REG_EXPAND_SZ", kRegExpandSz}, {"REG_BINARY", kRegBinary},
-    {"REG_DWORD", kRegDword},   {"REG_DWORD_LITTLE_ENDIAN", kRegDword},
+    {"REG_NONE", kRegNone},        {"REG_SZ", kRegSz},       {"REG_EXPAND_SZ", kRegExpandSz},
+    {"REG_BINARY", kRegBinary},    {"REG_DWORD", kRegDword}, {"REG_DWORD_LITTLE_ENDIAN", kRegDword},
     {"REG_MULTI_SZ", kRegMultiSz},
 };
 
@@ -67,7 +67,7 @@ std::string TypeLabel(uint32_t type) {
 
 // The command line after the command's name.
 struct Arguments {
-  std::string key;      // as given
+  std::string key;                       // as given
   std::optional<std::string> valueName;  // "" for /ve
   std::optional<std::string> type;
   std::optional<std::string> data;
@@ -78,13 +78,15 @@ Failure SyntaxError() { return {std::string("reg: Invalid syntax.") + kHelpHint}
 
 // Reads the options in any order, each at most once. `/x` and `-x` are the
 // same, in any case.
-Arguments ParseArguments(const std::vector<std::string>& args, bool withAddOptions, bool withForce) {
+Arguments ParseArguments(const std::vector<std::string>& args, bool withAddOptions,
+                         bool withForce) {
   Arguments parsed;
   if (args.size() < 2) throw SyntaxError();
   parsed.key = args[1];
   for (size_t i = 2; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::string option = arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-') ? Upper(arg.substr(1)) : "";
+    std::string option =
+        arg.size() >= 2 && (arg[0] == '/' || arg[0] == '-') ? Upper(arg.substr(1)) : "";
     auto takeText = [&](std::optional<std::string>& slot) {
       if (slot || i + 1 >= args.size()) throw SyntaxError();
       slot = args[++i];
@@ -192,7 +194,7 @@ std::optional<uint32_t> ParseDword(const std::string& text) {
   if (pos >= text.size()) return std::nullopt;
   uint64_t number = 0;
   for (; pos < text.size(); ++pos) {
-    int digit = std::isdigit(static_cast<unsigned char>(text[pos]))  ? text[pos] - '0'
+    int digit = std::isdigit(static_cast<unsigned char>(text[pos])) ? text[pos] - '0'
                 : base == 16 && std::isxdigit(static_cast<unsigned char>(text[pos]))
                     ? std::toupper(static_cast<unsigned char>(text[pos])) - 'A' + 10
                     : -1;
@@ -223,7 +225,8 @@ std::optional<std::vector<uint8_t>> ParseMultiString(const std::string& text) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find("\\0", start);
-    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string part =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (part.empty()) return std::nullopt;
     bytes.insert(bytes.end(), part.begin(), part.end());
     bytes.push_back(0);
@@ -298,10 +301,12 @@ void Query(const Arguments& args) {
   auto values = store->ListValues(path);
   if (!values.empty()) {
     std::cout << key.display << '\n';
-    for (const auto& [name, value] : values) PrintValue(name.empty() ? kDefaultValueLabel : name, value);
+    for (const auto& [name, value] : values)
+      PrintValue(name.empty() ? kDefaultValueLabel : name, value);
     std::cout << '\n';
   }
-  for (const auto& subkey : store->ListSubkeys(path)) std::cout << key.display << '\\' << subkey << '\n';
+  for (const auto& subkey : store->ListSubkeys(path))
+    std::cout << key.display << '\\' << subkey << '\n';
 }
 
 void Add(const Arguments& args) {
@@ -327,14 +332,16 @@ void Delete(const Arguments& args) {
   std::string path = ExistingKey(*store, key);
   if (args.valueName) {
     std::string label = args.valueName->empty() ? kDefaultValueLabel : *args.valueName;
-    if (!args.force && !Confirm("Are you sure you want to delete the registry value '" + label + "'?")) {
+    if (!args.force &&
+        !Confirm("Are you sure you want to delete the registry value '" + label + "'?")) {
       std::cout << kCancelled << '\n';
       return;
     }
     if (!store->DeleteValue(path, *args.valueName)) throw Failure{kValueNotFound};
   } else {
     if (path.empty()) throw Failure{kInvalidKey};
-    if (!args.force && !Confirm("Are you sure you want to delete the registry key '" + args.key + "'?")) {
+    if (!args.force &&
+        !Confirm("Are you sure you want to delete the registry key '" + args.key + "'?")) {
       std::cout << kCancelled << '\n';
       return;
     }
@@ -363,7 +370,8 @@ constexpr const char* kUsage =
     "and 1 on failure. See brisander-reg(1).\n";
 
 bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "/?" || arg == "-?"; });
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& arg) { return arg == "/?" || arg == "-?"; });
 }
 
 int Run(const std::vector<std::string>& args) {

@@ -11,8 +11,8 @@ int32_t Random::Next(int32_t range) {
 
 void Random::SeedFromClock() {
   // The high-resolution clock stands for the performance counter.
-  engine_.seed(static_cast<uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+  engine_.seed(
+      static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
 }
 
 Random& ProcessRandom() {

@@ -47,7 +47,8 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   Statement& Bind(const std::string& text) {
-    sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt_, ++bound_, text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
     return *this;
   }
   Statement& Bind(const RegValue& value) {
@@ -98,7 +99,8 @@ std::optional<std::vector<std::string>> SplitKeyPath(const std::string& path) {
   size_t start = 0;
   while (true) {
     size_t end = path.find('\\', start);
-    std::string part = path.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string part =
+        path.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (part.empty()) return std::nullopt;
     parts.push_back(std::move(part));
     if (end == std::string::npos) return parts;
@@ -190,7 +192,9 @@ std::optional<std::string> RegistryStore::CreateKey(const std::string& path) {
   std::string current;
   for (const auto& part : *parts) {
     std::string candidate = current.empty() ? part : current + '\\' + part;
-    if (!Statement(db_, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)").Bind(candidate).Run())
+    if (!Statement(db_, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)")
+             .Bind(candidate)
+             .Run())
       break;
     auto stored = FindKey(candidate);
     if (!stored) break;
@@ -209,9 +213,13 @@ bool RegistryStore::DeleteKey(const std::string& path) {
   bool deleted =
       key &&
       Statement(db_, "DELETE FROM registry_values WHERE key = ?1 OR key LIKE ?2 ESCAPE '!'")
-          .Bind(*key).Bind(DescendantPattern(*key)).Run() &&
+          .Bind(*key)
+          .Bind(DescendantPattern(*key))
+          .Run() &&
       Statement(db_, "DELETE FROM registry_keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!'")
-          .Bind(*key).Bind(DescendantPattern(*key)).Run() &&
+          .Bind(*key)
+          .Bind(DescendantPattern(*key))
+          .Run() &&
       Execute("COMMIT");
   if (!deleted) Execute("ROLLBACK");
   return deleted;
@@ -223,7 +231,8 @@ std::optional<RegValue> RegistryStore::QueryValue(const std::string& key, const 
   return query.Value(0);
 }
 
-bool RegistryStore::SetValue(const std::string& key, const std::string& name, const RegValue& value) {
+bool RegistryStore::SetValue(const std::string& key, const std::string& name,
+                             const RegValue& value) {
   // One statement: the value is written only while its key exists.
   Statement set(db_,
                 "INSERT INTO registry_values(key, name, type, data) "

@@ -40,7 +40,8 @@ class WindowsKey : public RegistryBackend::Key {
     char name[16384];  // the longest value name the registry allows, and its NUL
     for (DWORD index = 0;; ++index) {
       DWORD length = sizeof name;
-      if (RegEnumValueA(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      if (RegEnumValueA(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS)
         return names;
       names.emplace_back(name, length);
     }
@@ -55,9 +56,10 @@ class WindowsRegistry : public RegistryBackend {
   std::unique_ptr<Key> Open(const std::string& path, bool create) override {
     UniqueRegistryKey key;
     LONG result =
-        create ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                 KEY_ALL_ACCESS, nullptr, key.put(), nullptr)
-               : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, key.put());
+        create
+            ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, key.put(), nullptr)
+            : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, key.put());
     if (result != ERROR_SUCCESS) return nullptr;
     return std::make_unique<WindowsKey>(std::move(key));
   }

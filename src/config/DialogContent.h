@@ -87,7 +87,7 @@ struct AboutLinkLabel {
   DialogLink link;
 };
 
-inline constexpr AboutLinkLabel kAboutNameLabel{2, DialogLink::Image1Click};        // StaticText2
+inline constexpr AboutLinkLabel kAboutNameLabel{2, DialogLink::Image1Click};          // StaticText2
 inline constexpr AboutLinkLabel kAboutPhotosLabel{14, DialogLink::StaticText1Click};  // StaticText1
 inline constexpr AboutLinkLabel kAboutCodingLabel{17, DialogLink::StaticText5Click};  // StaticText5
 

@@ -64,27 +64,30 @@ struct DialogComponent {
   std::string_view name;    // the component's name in the layout
   std::string_view parent;  // "TConfig" for the window itself
   ComponentKind kind;
-  DialogBounds bounds;      // relative to the parent, at 96 dots per inch
+  DialogBounds bounds;  // relative to the parent, at 96 dots per inch
   std::string_view caption;
   DialogCursor cursor = DialogCursor::Default;
-  int picture = 0;          // one of the layout pictures of Pictures.h, or 0
+  int picture = 0;  // one of the layout pictures of Pictures.h, or 0
   DialogHandler handler = DialogHandler::None;
-  DialogLink link = {};     // when the handler is DialogHandler::Link
-  int memoLine = 0;         // a link label: the line of Memo1 it repeats and covers
+  DialogLink link = {};  // when the handler is DialogHandler::Link
+  int memoLine = 0;      // a link label: the line of Memo1 it repeats and covers
 };
 
 inline constexpr std::string_view kDialogName = "TConfig";
 
 namespace layout {
 
-constexpr DialogComponent HotRegion(std::string_view name, std::string_view page, DialogBounds bounds,
-                                    DialogLink link) {
-  return {name, page, ComponentKind::Picture, bounds, {}, DialogCursor::Hand, 0, DialogHandler::Link, link};
+constexpr DialogComponent HotRegion(std::string_view name, std::string_view page,
+                                    DialogBounds bounds, DialogLink link) {
+  return {
+      name, page, ComponentKind::Picture, bounds, {}, DialogCursor::Hand, 0, DialogHandler::Link,
+      link};
 }
 
 // A link label covers its line of Memo1 (6, 32 on "About") and shows the
 // same text.
-constexpr DialogComponent LinkLabel(std::string_view name, int left, int width, AboutLinkLabel label) {
+constexpr DialogComponent LinkLabel(std::string_view name, int left, int width,
+                                    AboutLinkLabel label) {
   return {name,
           "t3",
           ComponentKind::LinkLabel,
@@ -110,10 +113,22 @@ inline constexpr std::array kDialogLayout = {
     DialogComponent{"comboEffekt", "GroupBox4", ComponentKind::DropDownList, {10, 20, 447, 21}, {}},
     DialogComponent{"GroupBox10", "t1", ComponentKind::GroupBox, {4, 60, 485, 261}, " Info  "},
     // Shows the info picture, loaded when the dialog is created.
-    DialogComponent{"Image1", "GroupBox10", ComponentKind::Picture, {12, 14, 445, 241}, {}, DialogCursor::Hand, 0,
-                    DialogHandler::Link, DialogLink::Image1Click},
+    DialogComponent{"Image1",
+                    "GroupBox10",
+                    ComponentKind::Picture,
+                    {12, 14, 445, 241},
+                    {},
+                    DialogCursor::Hand,
+                    0,
+                    DialogHandler::Link,
+                    DialogLink::Image1Click},
 
-    DialogComponent{"Image2", "t2", ComponentKind::Picture, {4, 8, 486, 313}, {}, DialogCursor::Default,
+    DialogComponent{"Image2",
+                    "t2",
+                    ComponentKind::Picture,
+                    {4, 8, 486, 313},
+                    {},
+                    DialogCursor::Default,
                     kLinksPicture},
     layout::HotRegion("Image9", "t2", {296, 16, 193, 305}, DialogLink::Image5Click),
     layout::HotRegion("Image7", "t2", {8, 272, 289, 22}, DialogLink::Image7Click),
@@ -124,27 +139,58 @@ inline constexpr std::array kDialogLayout = {
     layout::HotRegion("Image4", "t2", {8, 80, 289, 65}, DialogLink::StaticText5Click),
 
     DialogComponent{"AboutShape4", "t3", ComponentKind::Shape, {4, 8, 486, 310}, {}},
-    DialogComponent{"Image10", "t3", ComponentKind::Picture, {344, 100, 100, 100}, {}, DialogCursor::Hand,
-                    kLogoPicture, DialogHandler::Link, DialogLink::StaticText5Click},
+    DialogComponent{"Image10",
+                    "t3",
+                    ComponentKind::Picture,
+                    {344, 100, 100, 100},
+                    {},
+                    DialogCursor::Hand,
+                    kLogoPicture,
+                    DialogHandler::Link,
+                    DialogLink::StaticText5Click},
     DialogComponent{"Memo1", "t3", ComponentKind::Memo, {6, 32, 323, 273}, {}, DialogCursor::Arrow},
     layout::LinkLabel("StaticText5", 124, 89, kAboutCodingLabel),
     layout::LinkLabel("StaticText1", 124, 89, kAboutPhotosLabel),
     layout::LinkLabel("StaticText2", 103, 147, kAboutNameLabel),
-    DialogComponent{"Button1", "t3", ComponentKind::Button, {344, 229, 100, 25}, "Donate...", DialogCursor::Default,
-                    0, DialogHandler::Link, DialogLink::Button1Click},
+    DialogComponent{"Button1",
+                    "t3",
+                    ComponentKind::Button,
+                    {344, 229, 100, 25},
+                    "Donate...",
+                    DialogCursor::Default,
+                    0,
+                    DialogHandler::Link,
+                    DialogLink::Button1Click},
 
-    DialogComponent{"Image14", "t4", ComponentKind::Picture, {4, 8, 486, 313}, {}, DialogCursor::Default,
+    DialogComponent{"Image14",
+                    "t4",
+                    ComponentKind::Picture,
+                    {4, 8, 486, 313},
+                    {},
+                    DialogCursor::Default,
                     kTipsPicture},
     layout::HotRegion("Image11", "t4", {256, 176, 225, 137}, DialogLink::Image11Click),
     layout::HotRegion("Image12", "t4", {16, 176, 217, 137}, DialogLink::Image12Click),
     layout::HotRegion("Image13", "t4", {16, 14, 465, 137}, DialogLink::Image13Click),
 
     DialogComponent{"Panel1", kDialogName, ComponentKind::Panel, {0, 360, 513, 41}, {}},
-    DialogComponent{"Button10", "Panel1", ComponentKind::Button, {424, 8, 83, 25}, "Cancel", DialogCursor::Default, 0,
+    DialogComponent{"Button10",
+                    "Panel1",
+                    ComponentKind::Button,
+                    {424, 8, 83, 25},
+                    "Cancel",
+                    DialogCursor::Default,
+                    0,
                     DialogHandler::Button10Click},
     // The default button: Enter presses it unless another button has the
     // focus.
-    DialogComponent{"Button9", "Panel1", ComponentKind::Button, {332, 8, 83, 25}, "OK", DialogCursor::Default, 0,
+    DialogComponent{"Button9",
+                    "Panel1",
+                    ComponentKind::Button,
+                    {332, 8, 83, 25},
+                    "OK",
+                    DialogCursor::Default,
+                    0,
                     DialogHandler::Button9Click},
 };
 

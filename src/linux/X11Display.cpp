@@ -13,8 +13,7 @@ namespace {
 inline constexpr const char* kNoDisplayMessage =
     "Keine X11-Anzeige: DISPLAY ist nicht gesetzt. Der Bildschirmschoner braucht eine X11-Sitzung "
     "(unter Wayland Xwayland)";
-inline constexpr const char* kDisplayUnreachableMessage =
-    "Die X11-Anzeige \"%s\" antwortet nicht";
+inline constexpr const char* kDisplayUnreachableMessage = "Die X11-Anzeige \"%s\" antwortet nicht";
 
 bool DisplayAnswers(const char* display) {
   xcb_connection_t* connection = xcb_connect(display, nullptr);

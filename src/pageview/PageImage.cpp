@@ -49,7 +49,8 @@ class RowScaler {
     current_.assign(row.rgb, row.rgb + static_cast<std::size_t>(row.width) * 3);
     // Every picture row whose lower photo row has come.
     for (; nextRow_ < pictureRect_.height; ++nextRow_) {
-      const int64_t sy = SourcePosition(pictureRect_.y + nextRow_ - shown_.y, row.height, shown_.height);
+      const int64_t sy =
+          SourcePosition(pictureRect_.y + nextRow_ - shown_.y, row.height, shown_.height);
       const auto y0 = static_cast<int32_t>(sy >> kFractionBits);
       const int32_t y1 = std::min(y0 + 1, row.height - 1);
       if (y1 > row.y) break;
@@ -75,9 +76,8 @@ class RowScaler {
       const auto fx = static_cast<uint32_t>((sx & (kOne - 1)) >> (kFractionBits - 8));
       uint32_t pixel = 0xFF000000u;
       for (int channel = 0; channel < 3; ++channel) {
-        const uint32_t value =
-            Mix(Mix(upper[x0 * 3 + channel], upper[x1 * 3 + channel], fx),
-                Mix(lower[x0 * 3 + channel], lower[x1 * 3 + channel], fx), fy);
+        const uint32_t value = Mix(Mix(upper[x0 * 3 + channel], upper[x1 * 3 + channel], fx),
+                                   Mix(lower[x0 * 3 + channel], lower[x1 * 3 + channel], fx), fy);
         pixel |= value << (16 - 8 * channel);  // red, green, blue
       }
       out[x] = pixel;
@@ -188,7 +188,8 @@ ComposedPage ComposePageImage(const PageLayout& layout, std::span<const uint8_t>
         int64_t{shown.width} * shown.height > kMaxShownPixels)
       return background;
     // A picture larger than its cell is cut off at the cell's edges.
-    const PixelRect visible{0, 0, std::min(cell.width, pageWidth), std::min(cell.height, pageHeight)};
+    const PixelRect visible{0, 0, std::min(cell.width, pageWidth),
+                            std::min(cell.height, pageHeight)};
     const PixelRect pictureRect = Intersection(shown, visible);
     if (pictureRect.width == 0) return background;
     Frame picture(pictureRect.width, pictureRect.height);

@@ -64,8 +64,7 @@ ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameV
   if (clock_.Running()) {
     const double progress = clock_.Progress(now);
     if (progress < 1.0) {
-      ChangedRegion changed =
-          renderer_.RenderFrame(progress, target, shown_ == Shown::kTransition);
+      ChangedRegion changed = renderer_.RenderFrame(progress, target, shown_ == Shown::kTransition);
       shown_ = Shown::kTransition;
       return changed;
     }

@@ -20,7 +20,6 @@ struct PixelSpan {
 
 class RegionBuilder {
  public:
-
   static constexpr std::size_t kMaxRects = 256;
   static constexpr int32_t kBands = 32;
 

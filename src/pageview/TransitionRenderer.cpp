@@ -239,29 +239,29 @@ int32_t Columns(const RevealGeometry& g) { return g.width; }
 
 // Indexed by the pattern number.
 constexpr RevealPatternEntry kRevealPatterns[kRevealPatternCount] = {
-    {Boxes, nullptr, kInward, nullptr, nullptr},                    // kBoxIn
-    {Boxes, nullptr, kOutward, nullptr, nullptr},                   // kBoxOut
-    {Circles, nullptr, kInward, nullptr, nullptr},                  // kCircleIn
-    {Circles, nullptr, kOutward, nullptr, nullptr},                 // kCircleOut
-    {Wipes, nullptr, kUp, nullptr, nullptr},                        // kWipeUp
-    {Wipes, nullptr, kDown, nullptr, nullptr},                      // kWipeDown
-    {Wipes, nullptr, kRight, nullptr, nullptr},                     // kWipeRight
-    {Wipes, nullptr, kLeft, nullptr, nullptr},                      // kWipeLeft
-    {Blinds, nullptr, kAcross, BlindAcross, nullptr},               // kVerticalBlinds
-    {Blinds, nullptr, kDownwards, BlindDown, nullptr},              // kHorizontalBlinds
-    {Checkerboards, nullptr, kAcross, CheckerSquare, nullptr},      // kCheckerboardAcross
-    {Checkerboards, nullptr, kDownwards, CheckerSquare, nullptr},   // kCheckerboardDown
-    {nullptr, RandomOrders, kDissolve, DissolveCell, Cells},        // kRandomDissolve
-    {Splits, nullptr, kVerticalIn, nullptr, nullptr},               // kSplitVerticalIn
-    {Splits, nullptr, kVerticalOut, nullptr, nullptr},              // kSplitVerticalOut
-    {Splits, nullptr, kHorizontalIn, nullptr, nullptr},             // kSplitHorizontalIn
-    {Splits, nullptr, kHorizontalOut, nullptr, nullptr},            // kSplitHorizontalOut
-    {Strips, nullptr, kLeftDown, StripBlock, Diagonals},            // kStripsLeftDown
-    {Strips, nullptr, kLeftUp, StripBlock, Diagonals},              // kStripsLeftUp
-    {Strips, nullptr, kRightDown, StripBlock, Diagonals},           // kStripsRightDown
-    {Strips, nullptr, kRightUp, StripBlock, Diagonals},             // kStripsRightUp
-    {nullptr, RandomOrders, kBarsAcross, nullptr, Rows},            // kRandomBarsHorizontal
-    {nullptr, RandomOrders, kBarsDown, nullptr, Columns},           // kRandomBarsVertical
+    {Boxes, nullptr, kInward, nullptr, nullptr},                   // kBoxIn
+    {Boxes, nullptr, kOutward, nullptr, nullptr},                  // kBoxOut
+    {Circles, nullptr, kInward, nullptr, nullptr},                 // kCircleIn
+    {Circles, nullptr, kOutward, nullptr, nullptr},                // kCircleOut
+    {Wipes, nullptr, kUp, nullptr, nullptr},                       // kWipeUp
+    {Wipes, nullptr, kDown, nullptr, nullptr},                     // kWipeDown
+    {Wipes, nullptr, kRight, nullptr, nullptr},                    // kWipeRight
+    {Wipes, nullptr, kLeft, nullptr, nullptr},                     // kWipeLeft
+    {Blinds, nullptr, kAcross, BlindAcross, nullptr},              // kVerticalBlinds
+    {Blinds, nullptr, kDownwards, BlindDown, nullptr},             // kHorizontalBlinds
+    {Checkerboards, nullptr, kAcross, CheckerSquare, nullptr},     // kCheckerboardAcross
+    {Checkerboards, nullptr, kDownwards, CheckerSquare, nullptr},  // kCheckerboardDown
+    {nullptr, RandomOrders, kDissolve, DissolveCell, Cells},       // kRandomDissolve
+    {Splits, nullptr, kVerticalIn, nullptr, nullptr},              // kSplitVerticalIn
+    {Splits, nullptr, kVerticalOut, nullptr, nullptr},             // kSplitVerticalOut
+    {Splits, nullptr, kHorizontalIn, nullptr, nullptr},            // kSplitHorizontalIn
+    {Splits, nullptr, kHorizontalOut, nullptr, nullptr},           // kSplitHorizontalOut
+    {Strips, nullptr, kLeftDown, StripBlock, Diagonals},           // kStripsLeftDown
+    {Strips, nullptr, kLeftUp, StripBlock, Diagonals},             // kStripsLeftUp
+    {Strips, nullptr, kRightDown, StripBlock, Diagonals},          // kStripsRightDown
+    {Strips, nullptr, kRightUp, StripBlock, Diagonals},            // kStripsRightUp
+    {nullptr, RandomOrders, kBarsAcross, nullptr, Rows},           // kRandomBarsHorizontal
+    {nullptr, RandomOrders, kBarsDown, nullptr, Columns},          // kRandomBarsVertical
 };
 
 // Where two pages of one size differ, row by row from the first differing
@@ -297,8 +297,7 @@ ChangedRegion DifferingArea(const ComposedPage& a, const ComposedPage& b) {
 bool TransitionRenderer::Start(ComposedPage oldPage, const ComposedPage& newPage,
                                const PageTransition& transition, uint64_t seed) {
   Stop();
-  if (oldPage.Empty() || oldPage.Width() != newPage.Width() ||
-      oldPage.Height() != newPage.Height())
+  if (oldPage.Empty() || oldPage.Width() != newPage.Width() || oldPage.Height() != newPage.Height())
     return false;
   if (transition.kind == TransitionKind::kNone) return false;
   std::mt19937_64 engine(seed);
@@ -348,7 +347,7 @@ void TransitionRenderer::Stop() {
 }
 
 ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& target,
-                                             bool targetHoldsLastFrame) {
+                                              bool targetHoldsLastFrame) {
   if (!active_) return {};
   const int32_t width = geometry_.width;
   const int32_t height = geometry_.height;
@@ -384,13 +383,12 @@ void TransitionRenderer::RenderBlend(double progress, const ChangedRegion& area,
   for (const PixelRect& rect : area) {
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y) {
       uint32_t* row = target.Row(y);
-      ForEachPiece(old_, *new_, y, rect.x, rect.x + rect.width,
-                   [&](int32_t x, int32_t count, const uint32_t* from, const uint32_t* to) {
-                     BlendBytes(reinterpret_cast<const uint8_t*>(from),
-                                reinterpret_cast<const uint8_t*>(to),
-                                reinterpret_cast<uint8_t*>(row + x),
-                                static_cast<size_t>(count) * 4, weight);
-                   });
+      ForEachPiece(
+          old_, *new_, y, rect.x, rect.x + rect.width,
+          [&](int32_t x, int32_t count, const uint32_t* from, const uint32_t* to) {
+            BlendBytes(reinterpret_cast<const uint8_t*>(from), reinterpret_cast<const uint8_t*>(to),
+                       reinterpret_cast<uint8_t*>(row + x), static_cast<size_t>(count) * 4, weight);
+          });
     }
   }
 }
@@ -440,7 +438,8 @@ ChangedRegion TransitionRenderer::RenderRandomUnitsSince(const RevealReach& befo
   // far better than one column after another.
   std::vector<int32_t> columns;
   for (int32_t place = before.revealed; place < now.revealed; ++place) {
-    const PixelRect rect = entry_->unitRect(g, entry_->variant, static_cast<int32_t>(order_[place]));
+    const PixelRect rect =
+        entry_->unitRect(g, entry_->variant, static_cast<int32_t>(order_[place]));
     region.AddRect(rect);
     if (rect.width == 1 && rect.height == g.height) {
       columns.push_back(rect.x);

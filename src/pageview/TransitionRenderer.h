@@ -115,8 +115,8 @@ class TransitionRenderer {
 
   // Prepared at Start.
   RevealGeometry geometry_;
-  int32_t units_ = 0;               // rows, columns, cells or diagonals the pattern reveals
-  std::vector<uint32_t> order_;     // random orders: the units in the order they turn new
+  int32_t units_ = 0;                    // rows, columns, cells or diagonals the pattern reveals
+  std::vector<uint32_t> order_;          // random orders: the units in the order they turn new
   std::vector<PixelSpan> spans_;         // runs of the new page in a row
   std::vector<PixelSpan> earlierSpans_;  // the same at the frame the target holds
   ChangedRegion blendArea_;              // a blend: where the two pages differ

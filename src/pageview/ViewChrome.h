@@ -18,7 +18,8 @@ inline constexpr uint32_t kScrollBarStripColour = 0xD4D0C8;
 
 // Where the pages are drawn in a view of width x height whose vertical strip
 // is stripWidth wide and horizontal strip stripHeight high.
-inline PixelRect PageAreaOf(int32_t width, int32_t height, int32_t stripWidth, int32_t stripHeight) {
+inline PixelRect PageAreaOf(int32_t width, int32_t height, int32_t stripWidth,
+                            int32_t stripHeight) {
   return {kPageViewFrame, kPageViewFrame, std::max(0, width - 2 * kPageViewFrame - stripWidth),
           std::max(0, height - 2 * kPageViewFrame - stripHeight)};
 }

@@ -144,7 +144,8 @@ std::string SystemLibraryPath(const std::string& systemDirectory, const std::str
 }
 
 void ChangePassword(SystemServices& services, int32_t parentWindow) {
-  auto library = services.LoadSystemLibrary(SystemLibraryPath(services.SystemDirectory(), "MPR.DLL"));
+  auto library =
+      services.LoadSystemLibrary(SystemLibraryPath(services.SystemDirectory(), "MPR.DLL"));
   if (library) library->CallPwdChangePassword("SCRSAVE", parentWindow);
 }
 
@@ -168,8 +169,8 @@ bool VerifyPassword(SystemServices& services) {
 
   services.ShowCursor(true);
   bool passed = true;
-  if (auto library =
-          services.LoadSystemLibrary(SystemLibraryPath(services.SystemDirectory(), "PASSWORD.CPL"))) {
+  if (auto library = services.LoadSystemLibrary(
+          SystemLibraryPath(services.SystemDirectory(), "PASSWORD.CPL"))) {
     // A library without the entry point cannot check: the show may close.
     passed = library->CallVerifyScreenSavePwd(services.ForegroundWindow()).value_or(true);
   }

@@ -25,7 +25,8 @@ class WindowsLibrary : public SystemServices::Library {
 
   bool CallPwdChangePassword(const char* provider, int32_t owner) override {
     using Fn = DWORD(WINAPI*)(LPCSTR, HWND, DWORD, LPVOID);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "PwdChangePasswordA")));
+    auto fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(module_.get(), "PwdChangePasswordA")));
     if (!fn) return false;
     fn(provider, reinterpret_cast<HWND>(static_cast<intptr_t>(owner)), 0, nullptr);
     return true;
@@ -33,7 +34,8 @@ class WindowsLibrary : public SystemServices::Library {
 
   std::optional<bool> CallVerifyScreenSavePwd(int32_t window) override {
     using Fn = BOOL(WINAPI*)(HWND);
-    auto fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module_.get(), "VerifyScreenSavePwd")));
+    auto fn = reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(module_.get(), "VerifyScreenSavePwd")));
     if (!fn) return std::nullopt;
     return fn(reinterpret_cast<HWND>(static_cast<intptr_t>(window))) == TRUE;
   }

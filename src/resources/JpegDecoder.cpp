@@ -82,7 +82,7 @@ void DecodeJpegRows(std::span<const uint8_t> jpeg, int32_t targetWidth, int32_t 
     jpeg_start_decompress(&info);
     // From libjpeg's own pool, which an error leaving by longjmp frees too.
     JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info),
-                                                 JPOOL_IMAGE, info.output_width * 3, 1);
+                                                  JPOOL_IMAGE, info.output_width * 3, 1);
     DecodedRow decoded;
     decoded.width = static_cast<int32_t>(info.output_width);
     decoded.height = static_cast<int32_t>(info.output_height);

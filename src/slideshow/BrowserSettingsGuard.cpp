@@ -47,7 +47,8 @@ void MuteNavigationSound(RegistryBackend& backend) {
   registry.OpenKey(kNavigationSoundKey, false);
   if (!registry.ValueExists(kDefaultValue)) return;
   std::string path = registry.ReadString(kDefaultValue);
-  WriteSoundPath(registry, registry.GetDataType(kDefaultValue) == kRegExpandSz, path + std::string(kDeactivatedMarker));
+  WriteSoundPath(registry, registry.GetDataType(kDefaultValue) == kRegExpandSz,
+                 path + std::string(kDeactivatedMarker));
 }
 
 void RestoreNavigationSound(RegistryBackend& backend) {

@@ -79,7 +79,8 @@ bool IsScratchPath(const std::string& path) {
   if (name.rfind("ins", 0) != 0 || dot == std::string::npos || dot == 3) return false;
   const std::string digits = name.substr(3, dot - 3);
   const std::string ext = name.substr(dot + 1);
-  return std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isxdigit(c); }) &&
+  return std::all_of(digits.begin(), digits.end(),
+                     [](unsigned char c) { return std::isxdigit(c); }) &&
          (ext == "jpg" || ext == "htm");
 }
 
@@ -147,7 +148,8 @@ bool RunningShows::Leave(ShowRecord& own) {
   auto key = OpenSettingsKey(services_);
   const auto name = ValueName(own.process);
   if (auto value = key->Query(name))
-    if (auto stored = RecordOf(own.process, *value)) own.transitionsWereOff |= stored->transitionsWereOff;
+    if (auto stored = RecordOf(own.process, *value))
+      own.transitionsWereOff |= stored->transitionsWereOff;
   Remove(*key, own);
   std::vector<ShowRecord> others;
   for (auto& record : All())

@@ -76,7 +76,8 @@ void TSchoner::FormCreate() {
 }
 
 void TSchoner::LoadEffect() {
-  CurrentEffect = TransitionOfThisRun ? *TransitionOfThisRun : ReadEffectSetting(services_.Registry());
+  CurrentEffect =
+      TransitionOfThisRun ? *TransitionOfThisRun : ReadEffectSetting(services_.Registry());
 }
 
 void TSchoner::FillPlaylist() {
@@ -164,7 +165,8 @@ void TSchoner::ShowNextSlide() {
   const int32_t height = platform_.WindowHeight();
   auto sizeAttribute = ChooseSizeAttribute(width, height, Image1.Width(), Image1.Height());
   TransitionTag = MakeTransitionTag(CurrentEffect, random_);
-  WritePageFile(PagePath, MakePicturePage(TransitionTag, width, height, PicturePath, sizeAttribute));
+  WritePageFile(PagePath,
+                MakePicturePage(TransitionTag, width, height, PicturePath, sizeAttribute));
   platform_.Navigate(PagePath);
 }
 
@@ -260,7 +262,8 @@ void TSchoner::ShutdownSlideshow() {
   const bool recordRemoved = attempt([&] { last = shows_.Leave(record_); });
   if (last) {
     bool restored = attempt([&] { RestoreNavigationSound(registry); });
-    if (PageTransitionsWereOff()) restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
+    if (PageTransitionsWereOff())
+      restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
     // The record stays until the settings are back, so that the next show
     // finishes the job.
     if (!restored && recordRemoved) attempt([&] { shows_.Write(record_); });

@@ -11,7 +11,8 @@ namespace brisander {
 
 // The failures' messages; "%s" is the folder or the file. The system's
 // reason follows each.
-inline constexpr const char* kNoScratchNameMessage = "Temporäre Datei kann nicht angelegt werden: %s";
+inline constexpr const char* kNoScratchNameMessage =
+    "Temporäre Datei kann nicht angelegt werden: %s";
 inline constexpr const char* kCannotCreateFileMessage = "Datei %s kann nicht erstellt werden.";
 inline constexpr const char* kCannotWriteFileMessage = "Fehler beim Schreiben der Datei %s.";
 

@@ -43,9 +43,10 @@ std::string PrivateFolder(const std::string& path) {
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
     throw FileError("Ordner %s kann nicht angelegt werden.", path, errno);
   if (!IsPrivateFolder(path))
-    throw AppError(FormatPattern(
-        "Der Ordner %s ist kein privater Ordner (ein Verzeichnis des Benutzers mit den Rechten 0700)",
-        path));
+    throw AppError(
+        FormatPattern("Der Ordner %s ist kein privater Ordner (ein Verzeichnis des Benutzers mit "
+                      "den Rechten 0700)",
+                      path));
   return path;
 }
 
@@ -64,7 +65,8 @@ std::string FreshPrivateFolder(const std::string& temp) {
   static std::string folder;
   if (!folder.empty() && IsPrivateFolder(folder)) return folder;
   std::string pattern = temp + "/" + UserFolderName() + "-XXXXXX";
-  if (!mkdtemp(pattern.data())) throw FileError("Ordner %s kann nicht angelegt werden.", pattern, errno);
+  if (!mkdtemp(pattern.data()))
+    throw FileError("Ordner %s kann nicht angelegt werden.", pattern, errno);
   folder = PrivateFolder(pattern);
   return folder;
 }
@@ -75,7 +77,8 @@ std::string FreshPrivateFolder(const std::string& temp) {
 std::string ScratchFolder() {
   if (auto folder = EnvironmentValue("BRISANDER_TEMP"); !folder.empty())
     return PrivateFolder(folder);
-  if (auto runtime = EnvironmentValue("XDG_RUNTIME_DIR"); !runtime.empty() && IsPrivateFolder(runtime))
+  if (auto runtime = EnvironmentValue("XDG_RUNTIME_DIR");
+      !runtime.empty() && IsPrivateFolder(runtime))
     return PrivateFolder(runtime + "/brisander");
   auto temp = EnvironmentValue("TMPDIR");
   if (temp.empty()) temp = "/tmp";
@@ -111,7 +114,8 @@ std::string MakeScratchName(const std::string& ext) {
   int error = EEXIST;
   for (unsigned step = 0; step < 0xFFFF && error == EEXIST; ++step) {
     const std::string placeholder = folder + "/" + HexName(1 + (start + step) % 0xFFFF);
-    const UniqueFd file(open(placeholder.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const UniqueFd file(
+        open(placeholder.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!file) {
       error = errno;
       continue;
@@ -119,8 +123,7 @@ std::string MakeScratchName(const std::string& ext) {
     unlink(placeholder.c_str());
     return placeholder.substr(0, placeholder.size() - 3) + ext;
   }
-  throw AppError(FormatPattern(kNoScratchNameMessage, folder) + " (" +
-                 SystemReason(error) + ")");
+  throw AppError(FormatPattern(kNoScratchNameMessage, folder) + " (" + SystemReason(error) + ")");
 }
 
 void DeleteScratchFile(const std::string& path) {

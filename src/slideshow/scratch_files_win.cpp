@@ -45,7 +45,7 @@ void DeleteScratchFile(const std::string& path) {
 
 void WriteScratchFile(const std::string& path, const void* data, size_t size) {
   const UniqueFile file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) throw FileError(kCannotCreateFileMessage, path, GetLastError());
   auto bytes = static_cast<const char*>(data);
   while (size > 0) {

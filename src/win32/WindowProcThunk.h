@@ -49,7 +49,8 @@ LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARA
   auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!owner) return DefWindowProcA(window, message, wParam, lParam);
   if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-  return detail::Guarded(window, [&] { return (owner->*Handler)(window, message, wParam, lParam); });
+  return detail::Guarded(window,
+                         [&] { return (owner->*Handler)(window, message, wParam, lParam); });
 }
 
 template <WNDPROC Procedure>

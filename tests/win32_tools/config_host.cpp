@@ -10,8 +10,9 @@
 namespace {
 
 void ShowState(HWND window) {
-  const std::string title = std::string("config host: ") + (IsWindowEnabled(window) ? "enabled" : "disabled") +
-                            ", " + (GetForegroundWindow() == window ? "foreground" : "background");
+  const std::string title = std::string("config host: ") +
+                            (IsWindowEnabled(window) ? "enabled" : "disabled") + ", " +
+                            (GetForegroundWindow() == window ? "foreground" : "background");
   SetWindowTextA(window, title.c_str());
 }
 
@@ -42,8 +43,8 @@ int main() {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.lpszClassName = "BrisanderConfigHost";
   RegisterClassA(&windowClass);
-  HWND window = CreateWindowA(windowClass.lpszClassName, "config host", WS_OVERLAPPEDWINDOW, 20, 20, 300, 200,
-                              nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND window = CreateWindowA(windowClass.lpszClassName, "config host", WS_OVERLAPPEDWINDOW, 20, 20,
+                              300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
   ShowWindow(window, SW_SHOW);
   SetForegroundWindow(window);
   ShowState(window);

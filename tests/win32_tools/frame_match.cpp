@@ -42,7 +42,8 @@ double MismatchShare(const Frame& frame, const std::string& screen) {
     for (int32_t x = 0; x < frame.Width(); ++x, rgb += 3) {
       const uint32_t pixel = row[x];
       const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
-      if (std::abs(red - rgb[0]) > kChannelTolerance || std::abs(green - rgb[1]) > kChannelTolerance ||
+      if (std::abs(red - rgb[0]) > kChannelTolerance ||
+          std::abs(green - rgb[1]) > kChannelTolerance ||
           std::abs(blue - rgb[2]) > kChannelTolerance)
         ++differing;
     }
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
   const ComposedPage page = ComposePageImage(
       layout, {reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()}, width, height);
   TransitionRenderer renderer;
-  if (!renderer.Start(ComposedPage(width, height, 0xFF000000u), page, layout.exitTransition, 0)) return 1;
+  if (!renderer.Start(ComposedPage(width, height, 0xFF000000u), page, layout.exitTransition, 0))
+    return 1;
 
   Frame frame(width, height);
   double bestProgress = 0.0, bestShare = 2.0;

@@ -103,7 +103,8 @@ int Info(HWND window) {
   std::printf("exists=1\n");
   std::printf("parent=%ld\n", HandleValue(parent));
   std::printf("owner=%ld\n", HandleValue(owner));
-  std::printf("owner_exstyle=0x%08lX\n", owner ? static_cast<unsigned long>(GetWindowLongA(owner, GWL_EXSTYLE)) : 0UL);
+  std::printf("owner_exstyle=0x%08lX\n",
+              owner ? static_cast<unsigned long>(GetWindowLongA(owner, GWL_EXSTYLE)) : 0UL);
   std::printf("style=0x%08lX\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)));
   std::printf("exstyle=0x%08lX\n", static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)));
   std::printf("visible=%d\n", IsWindowVisible(window) ? 1 : 0);
@@ -121,7 +122,8 @@ BOOL CALLBACK PrintChild(HWND window, LPARAM) {
   GetWindowTextW(window, text, 1024);
   char utf8[4096] = {};
   WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-  std::printf("%s 0x%08lX %s\n", className, static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)), utf8);
+  std::printf("%s 0x%08lX %s\n", className,
+              static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)), utf8);
   return TRUE;
 }
 
@@ -151,7 +153,8 @@ int Foreground() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "host") == 0) return Host(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (argc == 4 && std::strcmp(argv[1], "host") == 0)
+    return Host(std::atoi(argv[2]), std::atoi(argv[3]));
   if (argc == 3 && std::strcmp(argv[1], "find") == 0) return Find(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(ParseHandle(argv[2]));
   if (argc == 3 && std::strcmp(argv[1], "close") == 0)
@@ -161,8 +164,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "running") == 0) return Running();
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
-  std::fprintf(stderr,
-               "usage: wintool host W H | find CLASS | info|close|minimize HWND | running | texts TITLE | "
-               "foreground\n");
+  std::fprintf(
+      stderr,
+      "usage: wintool host W H | find CLASS | info|close|minimize HWND | running | texts TITLE | "
+      "foreground\n");
   return 1;
 }

@@ -35,7 +35,9 @@ QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QRect Rect(const DialogBounds& bounds) { return {bounds.left, bounds.top, bounds.width, bounds.height}; }
+QRect Rect(const DialogBounds& bounds) {
+  return {bounds.left, bounds.top, bounds.width, bounds.height};
+}
 
 QImage DecodeJpegPicture(std::span<const uint8_t> jpeg) {
   const RgbImage decoded = DecodeJpeg(jpeg);
@@ -70,7 +72,8 @@ QComboBox* NewEffectList(QWidget* parent) {
   list->setItemDelegate(new EntryHeightDelegate(list));
   list->setMaxVisibleItems(kEffectVisibleEntries);
   list->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  for (std::string_view name : kEffectNames) list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+  for (std::string_view name : kEffectNames)
+    list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
   list->setCurrentIndex(-1);
   return list;
 }
@@ -255,7 +258,9 @@ void TConfig::LoadSettings() {
   comboEffekt->setCurrentIndex(effect >= 0 && effect < comboEffekt->count() ? effect : -1);
 }
 
-void TConfig::SaveSettings() { WriteEffectSetting(comboEffekt->currentIndex(), *services_.registry); }
+void TConfig::SaveSettings() {
+  WriteEffectSetting(comboEffekt->currentIndex(), *services_.registry);
+}
 
 void TConfig::Button9Click() {
   try {

@@ -12,8 +12,8 @@ void ClickTarget::Press(QMouseEvent* event) {
 
 void ClickTarget::Release(QMouseEvent* event, const QRect& bounds) {
   event->accept();
-  const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
-                       bounds.contains(event->position().toPoint());
+  const bool clicked =
+      pressed_ && event->button() == Qt::LeftButton && bounds.contains(event->position().toPoint());
   pressed_ = false;
   if (clicked && onClick) onClick();
 }

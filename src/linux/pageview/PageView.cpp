@@ -144,8 +144,8 @@ void PageView::ScheduleNextFrame() {
   const double rate = std::clamp(
       display && display->refreshRate() > 1.0 ? display->refreshRate() : kDefaultRefreshRate,
       kLowestRefreshRate, kHighestRefreshRate);
-  const auto period = std::chrono::duration_cast<PageClock::duration>(
-      std::chrono::duration<double>(1.0 / rate));
+  const auto period =
+      std::chrono::duration_cast<PageClock::duration>(std::chrono::duration<double>(1.0 / rate));
   const PageClock::time_point now = PageClock::now();
   const PageClock::time_point due = pacingStart_ + ((now - pacingStart_) / period + 1) * period;
   timer_.start(std::chrono::ceil<std::chrono::milliseconds>(due - now));

@@ -81,7 +81,9 @@ bool IsInputEvent(QEvent::Type type) {
 SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
                                  bool hostHandlesInput, RegistryBackend& registry)
     : runMode_(runMode),
-      host_(host), hostHandlesInput_(hostHandlesInput), pageView_(new PageView(this, registry)) {
+      host_(host),
+      hostHandlesInput_(hostHandlesInput),
+      pageView_(new PageView(this, registry)) {
   // The full-screen show keeps out of the window manager's hands, as screen
   // savers do: nothing is drawn over it and it has no taskbar entry.
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;

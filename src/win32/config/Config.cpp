@@ -30,7 +30,8 @@ const DialogComponent* ComponentOfId(int id) {
 const DialogComponent* ComponentOf(HWND control) { return ComponentOfId(GetDlgCtrlID(control)); }
 
 bool IsOnWhite(const DialogComponent* component) {
-  return component && (component->kind == ComponentKind::Memo || component->kind == ComponentKind::LinkLabel);
+  return component &&
+         (component->kind == ComponentKind::Memo || component->kind == ComponentKind::LinkLabel);
 }
 
 // The DPI of a window's monitor where the system tells it per window
@@ -57,7 +58,8 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SETCURSOR: {
       const DialogComponent* component = ComponentOf(reinterpret_cast<HWND>(wParam));
       if (LOWORD(lParam) == HTCLIENT && component && component->cursor != DialogCursor::Default) {
-        SetCursor(LoadCursorA(nullptr, component->cursor == DialogCursor::Hand ? IDC_HAND : IDC_ARROW));
+        SetCursor(
+            LoadCursorA(nullptr, component->cursor == DialogCursor::Hand ? IDC_HAND : IDC_ARROW));
         return TRUE;
       }
       break;
@@ -75,7 +77,8 @@ HWND ParentWindowHandle(int32_t parentWindow) {
 }
 
 bool IsPushButton(HWND control) {
-  return control && (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+  return control &&
+         (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
 // The controls that Tab visits, in tab order: the creation order of each
@@ -120,8 +123,8 @@ HWND TConfig::Window(std::string_view name) const {
 TConfig::TCreateParams TConfig::CreateParams() const {
   // A fixed dialog frame with a title bar, but no system menu and so no
   // buttons on the title bar.
-  TCreateParams params = {WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT,
-                          nullptr};
+  TCreateParams params = {WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
+                          WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, nullptr};
   if (HWND parent = ParentWindowHandle(ParentWindow)) {
     // Owned by the parent, the dialog shows no taskbar button of its own:
     // the parent's stands for it while the parent takes no input.
@@ -148,8 +151,8 @@ void TConfig::Create() {
 
   const TCreateParams params = CreateParams();
   Owner = params.owner;
-  window_.reset(CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0, 0,
-                                params.owner, nullptr, GetModuleHandleA(nullptr), this));
+  window_.reset(CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0,
+                                0, params.owner, nullptr, GetModuleHandleA(nullptr), this));
   // The layout's pixels are at 96 dots per inch; the dialog grows with the
   // DPI of the monitor it opens on, and again when it moves to another.
   Dpi = DpiOf(Handle);
@@ -159,7 +162,8 @@ void TConfig::Create() {
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   SetWindowPos(Handle, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   BuildLayout();
   RunHandler([this] { FormCreate(); });
 }
@@ -167,8 +171,9 @@ void TConfig::Create() {
 void TConfig::CreateFonts() {
   const int height = -Scale(kDialogFontPixels);
   for (auto [font, underline] : {std::pair{&Font, FALSE}, std::pair{&LinkFont, TRUE}}) {
-    font->reset(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, kDialogFontName));
+    font->reset(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, kDialogFontName));
   }
 }
 
@@ -189,7 +194,8 @@ void TConfig::BuildLayout() {
     // A group box draws a frame only; what lies inside it belongs to the
     // box's own parent, placed relative to the box.
     const DialogComponent* parent = FindDialogComponent(component.parent);
-    HWND parentWindow = Window(parent && parent->kind == ComponentKind::GroupBox ? parent->parent : component.parent);
+    HWND parentWindow = Window(
+        parent && parent->kind == ComponentKind::GroupBox ? parent->parent : component.parent);
     HWND window = BuildComponent(component, ControlId(index), parentWindow);
     // Each new control goes on top of its siblings: creation order is both
     // the stacking order (bottom to top) and the tab order.
@@ -203,19 +209,22 @@ void TConfig::BuildLayout() {
 HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND parent) {
   const std::string caption(component.caption);
   const auto control = [&](const char* className, DWORD style, DWORD exStyle = 0) {
-    return CreateWindowExA(exStyle, className, caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                           0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+    return CreateWindowExA(exStyle, className, caption.c_str(),
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
   };
   // Tab sheets and the button panel pass their controls' messages on.
   const auto container = [&](DWORD style) {
-    return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "", WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+    return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "",
+                           WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
   };
   switch (component.kind) {
     case ComponentKind::PageControl:
-      return PageControl1 = control(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE, WS_EX_CONTROLPARENT);
+      return PageControl1 = control(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE,
+                                    WS_EX_CONTROLPARENT);
     case ComponentKind::Page: {
       TCITEMA item = {};
       item.mask = TCIF_TEXT;
@@ -233,12 +242,15 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
     case ComponentKind::DropDownList:
       comboEffekt = control("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
       for (auto name : kEffectNames) {
-        SendMessageA(comboEffekt, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::string(name).c_str()));
+        SendMessageA(comboEffekt, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(std::string(name).c_str()));
       }
       return comboEffekt;
     case ComponentKind::Picture: {
       const HBITMAP bitmap =
-          component.picture ? KeepBitmap(CreatePictureBitmap(FindPictureResource(component.picture))) : nullptr;
+          component.picture
+              ? KeepBitmap(CreatePictureBitmap(FindPictureResource(component.picture)))
+              : nullptr;
       HWND picture = CreatePictureControl(parent, id, {}, bitmap);
       if (component.name == "Image1") Image1 = picture;
       return picture;
@@ -279,7 +291,8 @@ void TConfig::PlaceComponents() {
       case ComponentKind::Picture: {
         // A picture takes the size of the picture it shows.
         BITMAP picture;
-        if (HBITMAP bitmap = ShownBitmap(window); bitmap && GetObjectA(bitmap, sizeof picture, &picture)) {
+        if (HBITMAP bitmap = ShownBitmap(window);
+            bitmap && GetObjectA(bitmap, sizeof picture, &picture)) {
           bounds.right = bounds.left + Scale(picture.bmWidth);
           bounds.bottom = bounds.top + Scale(picture.bmHeight);
         }
@@ -294,7 +307,8 @@ void TConfig::PlaceComponents() {
         // Over its line as the memo lays it out: 13 pixels a line at 96
         // dots per inch, and whatever the font makes of it at other DPIs.
         const auto firstChar = SendMessageA(Memo1, EM_LINEINDEX, component->memoLine - 1, 0);
-        const int lineTop = static_cast<short>(HIWORD(SendMessageA(Memo1, EM_POSFROMCHAR, firstChar, 0)));
+        const int lineTop =
+            static_cast<short>(HIWORD(SendMessageA(Memo1, EM_POSFROMCHAR, firstChar, 0)));
         RECT memo;
         GetWindowRect(Memo1, &memo);
         MapWindowPoints(nullptr, GetParent(Memo1), reinterpret_cast<POINT*>(&memo), 2);
@@ -305,10 +319,11 @@ void TConfig::PlaceComponents() {
         break;
     }
     SendMessageA(window, WM_SETFONT,
-                 reinterpret_cast<WPARAM>(component->kind == ComponentKind::LinkLabel ? LinkFont.get() : Font.get()),
+                 reinterpret_cast<WPARAM>(
+                     component->kind == ComponentKind::LinkLabel ? LinkFont.get() : Font.get()),
                  FALSE);
-    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(Handle, nullptr, TRUE);
 }
@@ -390,7 +405,9 @@ void TConfig::RunHandler(const std::function<void()>& handler) {
   }
 }
 
-int TConfig::ActivePage() const { return static_cast<int>(SendMessageA(PageControl1, TCM_GETCURSEL, 0, 0)); }
+int TConfig::ActivePage() const {
+  return static_cast<int>(SendMessageA(PageControl1, TCM_GETCURSEL, 0, 0));
+}
 
 void TConfig::SelectPage(int index) {
   SendMessageA(PageControl1, TCM_SETCURSEL, index, 0);
@@ -426,7 +443,8 @@ void TConfig::MoveFocus(bool backwards) {
 }
 
 bool TConfig::HandleKey(const MSG& message) {
-  if (message.message != WM_KEYDOWN || !Handle || (message.hwnd != Handle && !IsChild(Handle, message.hwnd))) {
+  if (message.message != WM_KEYDOWN || !Handle ||
+      (message.hwnd != Handle && !IsChild(Handle, message.hwnd))) {
     return false;
   }
   const bool backwards = GetKeyState(VK_SHIFT) < 0;
@@ -440,7 +458,8 @@ bool TConfig::HandleKey(const MSG& message) {
       }
       return true;
     case VK_RETURN: {
-      if (SendMessageA(comboEffekt, CB_GETDROPPEDSTATE, 0, 0)) return false;  // Enter picks the entry
+      if (SendMessageA(comboEffekt, CB_GETDROPPEDSTATE, 0, 0))
+        return false;  // Enter picks the entry
       HWND focus = GetFocus();
       SendMessageA(IsPushButton(focus) ? focus : Button9, BM_CLICK, 0, 0);
       return true;
@@ -453,11 +472,13 @@ bool TConfig::HandleKey(const MSG& message) {
 LRESULT TConfig::ControlColor(HDC dc, HWND control) {
   const DialogComponent* component = ComponentOf(control);
   if (IsOnWhite(component)) {
-    SetTextColor(dc, component->kind == ComponentKind::LinkLabel ? RGB(0, 0, 255) : GetSysColor(COLOR_WINDOWTEXT));
+    SetTextColor(dc, component->kind == ComponentKind::LinkLabel ? RGB(0, 0, 255)
+                                                                 : GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
-  return DefWindowProcA(Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+  return DefWindowProcA(Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                        reinterpret_cast<LPARAM>(control));
 }
 
 LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -492,7 +513,8 @@ LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       const UniquePen pen(CreatePen(PS_SOLID, 1, RGB(128, 128, 128)));
       const SelectedObject outline(item->hDC, pen.get());
       const SelectedObject fill(item->hDC, GetStockObject(WHITE_BRUSH));
-      Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right, item->rcItem.bottom);
+      Rectangle(item->hDC, item->rcItem.left, item->rcItem.top, item->rcItem.right,
+                item->rcItem.bottom);
       return TRUE;
     }
     case WM_DPICHANGED:

@@ -89,7 +89,7 @@ class TConfig {
   HWND comboEffekt = nullptr;
   HWND Image1 = nullptr;
   HWND Memo1 = nullptr;
-  HWND FocusedControl = nullptr;  // restored when the dialog is activated again
+  HWND FocusedControl = nullptr;           // restored when the dialog is activated again
   std::vector<BuiltComponent> Components;  // in table order
 
   int Dpi = kLayoutDpi;

@@ -8,7 +8,9 @@ namespace brisander {
 namespace {
 
 // DIB rows are padded to whole DWORDs.
-size_t RowBytes(LONG width, WORD bitsPerPixel) { return (size_t(width) * bitsPerPixel + 31) / 32 * 4; }
+size_t RowBytes(LONG width, WORD bitsPerPixel) {
+  return (size_t(width) * bitsPerPixel + 31) / 32 * 4;
+}
 
 UniqueBitmap CreateFromJpeg(std::span<const uint8_t> jpeg) {
   const RgbImage image = DecodeJpeg(jpeg);
@@ -44,16 +46,18 @@ UniqueBitmap CreateFromBitmapFile(std::span<const uint8_t> file) {
   if (file.size() < sizeof fileHeader + sizeof infoHeader) return {};
   std::memcpy(&fileHeader, file.data(), sizeof fileHeader);
   std::memcpy(&infoHeader, file.data() + sizeof fileHeader, sizeof infoHeader);
-  if (infoHeader.biSize < sizeof infoHeader || infoHeader.biCompression != BI_RGB || infoHeader.biWidth <= 0 ||
-      infoHeader.biHeight == 0 || fileHeader.bfOffBits > file.size())
+  if (infoHeader.biSize < sizeof infoHeader || infoHeader.biCompression != BI_RGB ||
+      infoHeader.biWidth <= 0 || infoHeader.biHeight == 0 || fileHeader.bfOffBits > file.size())
     return {};
   // The colour table lies between the info header and the pixel rows.
-  const size_t colours = infoHeader.biClrUsed       ? infoHeader.biClrUsed
+  const size_t colours = infoHeader.biClrUsed         ? infoHeader.biClrUsed
                          : infoHeader.biBitCount <= 8 ? size_t{1} << infoHeader.biBitCount
                                                       : 0;
-  if (sizeof fileHeader + infoHeader.biSize + colours * sizeof(RGBQUAD) > fileHeader.bfOffBits) return {};
+  if (sizeof fileHeader + infoHeader.biSize + colours * sizeof(RGBQUAD) > fileHeader.bfOffBits)
+    return {};
   const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + sizeof fileHeader);
-  const size_t rows = infoHeader.biHeight < 0 ? -size_t(infoHeader.biHeight) : size_t(infoHeader.biHeight);
+  const size_t rows =
+      infoHeader.biHeight < 0 ? -size_t(infoHeader.biHeight) : size_t(infoHeader.biHeight);
   const size_t size = RowBytes(infoHeader.biWidth, infoHeader.biBitCount) * rows;
   if (size > file.size() - fileHeader.bfOffBits) return {};
   void* pixels = nullptr;

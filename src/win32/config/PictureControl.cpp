@@ -22,7 +22,8 @@ void Paint(HWND window) {
     // 96 dots per inch.
     SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
-    StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    StretchBlt(dc, 0, 0, client.right, client.bottom, source.get(), 0, 0, info.bmWidth,
+               info.bmHeight, SRCCOPY);
   }
   EndPaint(window, &paint);
 }
@@ -71,16 +72,17 @@ HWND CreatePictureControl(HWND parent, int id, const RECT& bounds, HBITMAP bitma
   RegisterPictureClass();
   // Pictures never clip their siblings: a background picture must paint
   // under the invisible hot regions that lie above it.
-  HWND window = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE,
-                                bounds.left, bounds.top, bounds.right - bounds.left,
-                                bounds.bottom - bounds.top, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND window = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                                bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                GetModuleHandleA(nullptr), nullptr);
   SetPictureBitmap(window, bitmap);
   return window;
 }
 
-HBITMAP ShownBitmap(HWND control) { return reinterpret_cast<HBITMAP>(GetWindowLongPtrA(control, GWLP_USERDATA)); }
+HBITMAP ShownBitmap(HWND control) {
+  return reinterpret_cast<HBITMAP>(GetWindowLongPtrA(control, GWLP_USERDATA));
+}
 
 void SetPictureBitmap(HWND control, HBITMAP bitmap) {
   SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));

@@ -35,7 +35,8 @@ void CheckResult(HRESULT result) {
 class AnsiBstr {
  public:
   explicit AnsiBstr(const std::string& text) {
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    int length =
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::vector<wchar_t> wide(length + 1);
     MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     value_ = SysAllocStringLen(wide.data(), length);
@@ -55,7 +56,9 @@ class AnsiBstr {
 // The container side of the control: the client site, the in-place site and
 // the frame, all answered by the one window. The control keeps references
 // to it while it lives; the host holds the first one.
-class BrowserHost::Site final : public IOleClientSite, public IOleInPlaceSite, public IOleInPlaceFrame {
+class BrowserHost::Site final : public IOleClientSite,
+                                public IOleInPlaceSite,
+                                public IOleInPlaceFrame {
  public:
   Site(HWND window, const RECT& bounds) : window_(window), bounds_(bounds) {}
   void SetBounds(const RECT& bounds) { bounds_ = bounds; }
@@ -165,9 +168,10 @@ void BrowserHost::Create(HWND window) {
   }
   // In place, not UI-active: the control takes no keyboard focus.
   if (FAILED(object_->SetClientSite(site_.Get())) ||
-      FAILED(object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, window, &bounds_)) ||
-      FAILED(object_->QueryInterface(kIidWebBrowser2,
-                                     reinterpret_cast<void**>(browser_.ReleaseAndGetAddressOf())))) {
+      FAILED(
+          object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, window, &bounds_)) ||
+      FAILED(object_->QueryInterface(
+          kIidWebBrowser2, reinterpret_cast<void**>(browser_.ReleaseAndGetAddressOf())))) {
     Close();
     return;
   }

@@ -40,7 +40,8 @@ bool CompositorRuns() {
 }
 
 HANDLE MakeTimer() {
-  if (HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS))
+  if (HANDLE timer =
+          CreateWaitableTimerExW(nullptr, nullptr, kHighResolutionTimer, TIMER_ALL_ACCESS))
     return timer;
   return CreateWaitableTimerW(nullptr, FALSE, nullptr);
 }

@@ -10,7 +10,8 @@ namespace brisander {
 
 std::optional<std::string> NavigationSoundFile(RegistryBackend& registry) {
   std::string path = NavigationSoundPath(registry);
-  const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+  const DWORD attributes =
+      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
   return path;

@@ -68,9 +68,10 @@ PageViewWindow::Surface::Surface(int32_t width, int32_t height)
 PageViewWindow::PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry)
     : registry_(registry), bounds_(bounds) {
   RegisterClassOnce(WindowProcThunk<PageViewWindow, &PageViewWindow::Procedure>);
-  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left,
-                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parent, nullptr, GetModuleHandleA(nullptr), this));
+  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                                bounds.left, bounds.top, bounds.right - bounds.left,
+                                bounds.bottom - bounds.top, parent, nullptr,
+                                GetModuleHandleA(nullptr), this));
   pacer_ = std::make_unique<FramePacer>(window_.get(), kFrameBeat);
   FitPageArea();
 }
@@ -114,12 +115,14 @@ RECT PageViewWindow::PageArea() const {
 
 void PageViewWindow::SetBounds(const RECT& bounds) {
   bounds_ = bounds;
-  MoveWindow(window_.get(), bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-             TRUE);
+  MoveWindow(window_.get(), bounds.left, bounds.top, bounds.right - bounds.left,
+             bounds.bottom - bounds.top, TRUE);
   FitPageArea();
 }
 
-int32_t PageViewWindow::ClientWidth() const { return bounds_.right - bounds_.left - 2 * kPageViewFrame; }
+int32_t PageViewWindow::ClientWidth() const {
+  return bounds_.right - bounds_.left - 2 * kPageViewFrame;
+}
 
 void PageViewWindow::SetClientWidth(int32_t width) {
   RECT bounds = bounds_;
@@ -193,8 +196,10 @@ void PageViewWindow::Paint() {
   if (!touchesPage || !EqualRect(&pagePart, &paint.rcPaint)) {
     // The frame and the two scroll-bar strips with their corner.
     FillColour(context, client, kFrameColour);
-    FillColour(context, {area.right, area.top, client.right - kPageViewFrame, client.bottom - kPageViewFrame},
-               kScrollBarColour);
+    FillColour(
+        context,
+        {area.right, area.top, client.right - kPageViewFrame, client.bottom - kPageViewFrame},
+        kScrollBarColour);
     FillColour(context, {area.left, area.bottom, area.right, client.bottom - kPageViewFrame},
                kScrollBarColour);
   }

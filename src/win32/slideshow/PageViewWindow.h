@@ -26,7 +26,8 @@ namespace brisander {
 
 class PageViewWindow final : public PageDisplay {
  public:
-  PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry = CurrentUserRegistry());
+  PageViewWindow(HWND parent, const RECT& bounds,
+                 RegistryBackend& registry = CurrentUserRegistry());
   ~PageViewWindow() override;
   PageViewWindow(const PageViewWindow&) = delete;
   PageViewWindow& operator=(const PageViewWindow&) = delete;

@@ -36,8 +36,8 @@ HWND HandleOf(int32_t window) { return reinterpret_cast<HWND>(static_cast<intptr
 std::optional<std::string> BrowserVersionText(const char* name) {
   char text[64] = {};
   DWORD size = sizeof text;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", name, RRF_RT_REG_SZ,
-                   nullptr, text, &size) != ERROR_SUCCESS)
+  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", name,
+                   RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
     return std::nullopt;
   return std::string(text);
 }
@@ -46,9 +46,10 @@ std::optional<std::string> BrowserVersionText(const char* name) {
 // browser control where it still plays page transitions and can be made,
 // else our page view.
 std::unique_ptr<PageDisplay> MakePageDisplay(HWND window, const RECT& bounds) {
-  const std::optional<PageDisplayKind> forced = ForcedPageDisplay(std::getenv(kPageDisplayVariable));
-  const PageDisplayKind kind =
-      forced.value_or(ChoosePageDisplay(BrowserVersionText("svcVersion"), BrowserVersionText("Version")));
+  const std::optional<PageDisplayKind> forced =
+      ForcedPageDisplay(std::getenv(kPageDisplayVariable));
+  const PageDisplayKind kind = forced.value_or(
+      ChoosePageDisplay(BrowserVersionText("svcVersion"), BrowserVersionText("Version")));
   if (kind == PageDisplayKind::kBrowserControl) {
     auto browser = std::make_unique<BrowserHost>(window, bounds);
     // Forced, an empty host stays: the show goes on in a black window.
@@ -80,7 +81,8 @@ class SchonerWindow final : public SlideshowPlatform {
   }
   std::optional<TRect> ParentWindowRect() override;
   void HideTaskbarEntry() override {
-    SetWindowLongA(application_.get(), GWL_EXSTYLE, GetWindowLongA(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    SetWindowLongA(application_.get(), GWL_EXSTYLE,
+                   GetWindowLongA(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
   }
   void HideWindow() override { ShowWindow(window_.get(), SW_HIDE); }
   void RequestClose() override { closeRequested_ = true; }
@@ -168,8 +170,9 @@ SchonerWindow::SchonerWindow(const ParsedCommandLine& commandLine) : commandLine
   const bool child = commandLine_.ParentWindow != 0;
   const DWORD style = child ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   const DWORD exStyle = child ? 0 : WS_EX_TOPMOST;
-  window_.reset(CreateWindowExA(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft, kDesignTop,
-                                kDesignWidth, kDesignHeight, child ? HandleOf(commandLine_.ParentWindow) : application_.get(),
+  window_.reset(CreateWindowExA(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft,
+                                kDesignTop, kDesignWidth, kDesignHeight,
+                                child ? HandleOf(commandLine_.ParentWindow) : application_.get(),
                                 nullptr, instance, this));
 }
 
@@ -278,8 +281,10 @@ void SchonerWindow::Deliver(MSG& msg) {
   const bool ours = msg.hwnd == window_.get() || IsChild(window_.get(), msg.hwnd);
   // A click into a preview gives its window the keyboard, so that a key
   // can end it; the full-screen show has the keyboard from its start.
-  if (ours && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
-               msg.message == WM_MBUTTONDOWN) && GetFocus() != window_.get())
+  if (ours &&
+      (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+       msg.message == WM_MBUTTONDOWN) &&
+      GetFocus() != window_.get())
     SetFocus(window_.get());
   // Keys meant for the page view's own windows go to the show's window
   // first, so that they end the show whichever of them has the keyboard.

@@ -34,8 +34,9 @@ class RegistrySandbox {
 #else
     (void)touchedKeys;
     static int counter = 0;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("brisander-registry-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    folder_ =
+        std::filesystem::temp_directory_path() /
+        ("brisander-registry-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(folder_);
     if (const char* old = std::getenv(kVariable)) oldValue_ = old;
     ::setenv(kVariable, (folder_ / "registry.sqlite3").c_str(), 1);
@@ -58,7 +59,9 @@ class RegistrySandbox {
   RegistrySandbox(const RegistrySandbox&) = delete;
   RegistrySandbox& operator=(const RegistrySandbox&) = delete;
 
-  bool KeyExists(const std::string& path) { return CurrentUserRegistry().Open(path, false) != nullptr; }
+  bool KeyExists(const std::string& path) {
+    return CurrentUserRegistry().Open(path, false) != nullptr;
+  }
 
   std::optional<RegValue> Value(const std::string& path, const std::string& name) {
     auto key = CurrentUserRegistry().Open(path, false);

@@ -64,33 +64,34 @@ TEST_P(CommandLineTest, SelectsModeAndWindow) {
 using Args = std::vector<std::string>;
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineTest,
-    testing::Values(
-        CommandLineCase{Args{}, rmConfigure, 0}, CommandLineCase{Args{"/s"}, rmRun, 0},
-        CommandLineCase{Args{"-s"}, rmRun, 0}, CommandLineCase{Args{"/S"}, rmRun, 0},
-        CommandLineCase{Args{"S"}, rmRun, 0}, CommandLineCase{Args{"//s"}, rmRun, 0},
-        CommandLineCase{Args{"-/s"}, rmRun, 0}, CommandLineCase{Args{" /-s"}, rmRun, 0},
-        CommandLineCase{Args{"/s", "abc"}, rmRun, 0},
-        CommandLineCase{Args{"/screensaver"}, rmRun, 0},
-        CommandLineCase{Args{"/c"}, rmConfigure, kForeground},
-        CommandLineCase{Args{"/c:1234"}, rmConfigure, 1234},
-        CommandLineCase{Args{"/c", "1234"}, rmConfigure, 1234},
-        CommandLineCase{Args{"/c:"}, rmConfigure, kForeground},
-        CommandLineCase{Args{"/p", "1234"}, rmPreview, 1234},
-        CommandLineCase{Args{"/l", "1234"}, rmPreview, 1234},
-        CommandLineCase{Args{"/p:1234"}, rmPreview, 1234},
-        CommandLineCase{Args{"/p:$10", "99"}, rmPreview, 16},
-        CommandLineCase{Args{"1234"}, rmPreview, 1234}, CommandLineCase{Args{"0"}, rmPreview, 0},
-        CommandLineCase{Args{"-5"}, rmPreview, -5},
-        CommandLineCase{Args{"/a", "1234"}, rmChangePassword, 1234},
-        CommandLineCase{Args{"/x"}, rmUnset, 0}, CommandLineCase{Args{"/"}, rmUnset, 0},
-        CommandLineCase{Args{"/-/ "}, rmUnset, 0}, CommandLineCase{Args{""}, rmUnset, 0},
-        CommandLineCase{Args{"/p", "1", "/s"}, rmPreview, 1}));
+    testing::Values(CommandLineCase{Args{}, rmConfigure, 0}, CommandLineCase{Args{"/s"}, rmRun, 0},
+                    CommandLineCase{Args{"-s"}, rmRun, 0}, CommandLineCase{Args{"/S"}, rmRun, 0},
+                    CommandLineCase{Args{"S"}, rmRun, 0}, CommandLineCase{Args{"//s"}, rmRun, 0},
+                    CommandLineCase{Args{"-/s"}, rmRun, 0}, CommandLineCase{Args{" /-s"}, rmRun, 0},
+                    CommandLineCase{Args{"/s", "abc"}, rmRun, 0},
+                    CommandLineCase{Args{"/screensaver"}, rmRun, 0},
+                    CommandLineCase{Args{"/c"}, rmConfigure, kForeground},
+                    CommandLineCase{Args{"/c:1234"}, rmConfigure, 1234},
+                    CommandLineCase{Args{"/c", "1234"}, rmConfigure, 1234},
+                    CommandLineCase{Args{"/c:"}, rmConfigure, kForeground},
+                    CommandLineCase{Args{"/p", "1234"}, rmPreview, 1234},
+                    CommandLineCase{Args{"/l", "1234"}, rmPreview, 1234},
+                    CommandLineCase{Args{"/p:1234"}, rmPreview, 1234},
+                    CommandLineCase{Args{"/p:$10", "99"}, rmPreview, 16},
+                    CommandLineCase{Args{"1234"}, rmPreview, 1234},
+                    CommandLineCase{Args{"0"}, rmPreview, 0},
+                    CommandLineCase{Args{"-5"}, rmPreview, -5},
+                    CommandLineCase{Args{"/a", "1234"}, rmChangePassword, 1234},
+                    CommandLineCase{Args{"/x"}, rmUnset, 0}, CommandLineCase{Args{"/"}, rmUnset, 0},
+                    CommandLineCase{Args{"/-/ "}, rmUnset, 0},
+                    CommandLineCase{Args{""}, rmUnset, 0},
+                    CommandLineCase{Args{"/p", "1", "/s"}, rmPreview, 1}));
 
 TEST(CommandLine, MissingOrBadHandleIsFatal) {
   FakeSystemServices services;
-  const std::pair<Args, const char*> cases[] = {
-      {{"/p"}, "''"},       {{"/p", "abc"}, "'abc'"}, {{"/a"}, "''"},
-      {{"/l:"}, "''"},      {{"/c:zz"}, "'ZZ'"},      {{"/P", " 12 "}, "' 12 '"}};
+  const std::pair<Args, const char*> cases[] = {{{"/p"}, "''"},      {{"/p", "abc"}, "'abc'"},
+                                                {{"/a"}, "''"},      {{"/l:"}, "''"},
+                                                {{"/c:zz"}, "'ZZ'"}, {{"/P", " 12 "}, "' 12 '"}};
   // The colon form takes its handle from the upper-cased first argument.
   for (const auto& [arguments, quoted] : cases) {
     try {
@@ -137,8 +138,9 @@ TEST(CommandLine, TransitionOptionWithoutATransitionNumberIsAnError) {
       TransitionOption(arguments);
       ADD_FAILURE() << "no error for '" << value << "'";
     } catch (const AppError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "--transition takes a transition number from 0 to 24, not '" + std::string(value) + "'");
+      EXPECT_EQ(
+          std::string(error.what()),
+          "--transition takes a transition number from 0 to 24, not '" + std::string(value) + "'");
     }
   }
 }

@@ -31,12 +31,12 @@ TEST(DialogContent, LinksLeadToTheMakerOrToThreeOtherSites) {
     bool maker;
   };
   const Case cases[] = {
-      {DialogLink::Image1Click, true},   {DialogLink::StaticText1Click, true},
+      {DialogLink::Image1Click, true},      {DialogLink::StaticText1Click, true},
       {DialogLink::StaticText5Click, true}, {DialogLink::Image13Click, true},
-      {DialogLink::Image12Click, true},  {DialogLink::Image11Click, true},
-      {DialogLink::Button1Click, true},  {DialogLink::Image3Click, false},
-      {DialogLink::Image7Click, false},  {DialogLink::Image8Click, false},
-      {DialogLink::Image5Click, false},  {DialogLink::Image6Click, false},
+      {DialogLink::Image12Click, true},     {DialogLink::Image11Click, true},
+      {DialogLink::Button1Click, true},     {DialogLink::Image3Click, false},
+      {DialogLink::Image7Click, false},     {DialogLink::Image8Click, false},
+      {DialogLink::Image5Click, false},     {DialogLink::Image6Click, false},
   };
   std::set<std::string> otherSites;
   for (const auto& c : cases) {
@@ -52,8 +52,8 @@ TEST(DialogContent, LinksLeadToTheMakerOrToThreeOtherSites) {
 
 TEST(DialogContent, AboutTextHasItsHeadingsAndValuesOnFixedLines) {
   const std::pair<int, std::string_view> headings[] = {
-      {1, "N a m e"},   {4, "V e r s i o n"}, {7, "R e l e a s e"},
-      {10, "S t a t u s"}, {13, "F o t o s"},  {16, "C o d i n g ,   D e s i g n"},
+      {1, "N a m e"},      {4, "V e r s i o n"}, {7, "R e l e a s e"},
+      {10, "S t a t u s"}, {13, "F o t o s"},    {16, "C o d i n g ,   D e s i g n"},
       {19, "J P E G"},
   };
   for (const auto& [line, text] : headings) {

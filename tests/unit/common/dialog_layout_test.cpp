@@ -50,9 +50,30 @@ const Expected kDocumentedLayout[] = {
     {"AboutShape4", "t3", K::Shape, {4, 8, 486, 310}, "", false, H::None, {}},
     {"Image10", "t3", K::Picture, {344, 100, 100, 100}, "", true, H::Link, L::StaticText5Click},
     {"Memo1", "t3", K::Memo, {6, 32, 323, 273}, "", false, H::None, {}},
-    {"StaticText5", "t3", K::LinkLabel, {124, 240, 89, 17}, "Jonas Tellwright", true, H::Link, L::StaticText5Click},
-    {"StaticText1", "t3", K::LinkLabel, {124, 201, 89, 17}, "Mira Quennick", true, H::Link, L::StaticText1Click},
-    {"StaticText2", "t3", K::LinkLabel, {103, 45, 147, 17}, "Brisander", true, H::Link, L::Image1Click},
+    {"StaticText5",
+     "t3",
+     K::LinkLabel,
+     {124, 240, 89, 17},
+     "Jonas Tellwright",
+     true,
+     H::Link,
+     L::StaticText5Click},
+    {"StaticText1",
+     "t3",
+     K::LinkLabel,
+     {124, 201, 89, 17},
+     "Mira Quennick",
+     true,
+     H::Link,
+     L::StaticText1Click},
+    {"StaticText2",
+     "t3",
+     K::LinkLabel,
+     {103, 45, 147, 17},
+     "Brisander",
+     true,
+     H::Link,
+     L::Image1Click},
     {"Button1", "t3", K::Button, {344, 229, 100, 25}, "Donate...", false, H::Link, L::Button1Click},
     {"Image14", "t4", K::Picture, {4, 8, 486, 313}, "", false, H::None, {}},
     {"Image11", "t4", K::Picture, {256, 176, 225, 137}, "", true, H::Link, L::Image11Click},
@@ -85,7 +106,8 @@ TEST(DialogLayout, EveryParentComesBeforeItsChildren) {
   std::map<std::string_view, size_t> position{{kDialogName, 0}};
   for (size_t i = 0; i < kDialogLayout.size(); ++i) {
     ASSERT_TRUE(position.count(kDialogLayout[i].parent)) << kDialogLayout[i].name;
-    EXPECT_TRUE(position.emplace(kDialogLayout[i].name, i + 1).second) << "twice: " << kDialogLayout[i].name;
+    EXPECT_TRUE(position.emplace(kDialogLayout[i].name, i + 1).second)
+        << "twice: " << kDialogLayout[i].name;
   }
 }
 
@@ -95,7 +117,8 @@ TEST(DialogLayout, PicturesAndTextsOfTheLayout) {
   int withPicture = 0;
   for (const auto& component : kDialogLayout) withPicture += component.picture != 0;
   EXPECT_EQ(withPicture, 3);
-  for (const auto& [name, picture] : pictures) EXPECT_EQ(FindDialogComponent(name)->picture, picture) << name;
+  for (const auto& [name, picture] : pictures)
+    EXPECT_EQ(FindDialogComponent(name)->picture, picture) << name;
   // The memo's only cursor is the arrow; each link label repeats the memo
   // line it covers.
   EXPECT_EQ(FindDialogComponent("Memo1")->cursor, DialogCursor::Arrow);
@@ -104,7 +127,7 @@ TEST(DialogLayout, PicturesAndTextsOfTheLayout) {
     EXPECT_EQ(component.caption, kAboutLines[size_t(component.memoLine - 1)]) << component.name;
     EXPECT_EQ(component.bounds.top, 32 + 13 * (component.memoLine - 1)) << component.name;
   }
-  EXPECT_EQ(PageIndex(kLayoutActivePage), 2);   // "About"
+  EXPECT_EQ(PageIndex(kLayoutActivePage), 2);    // "About"
   EXPECT_EQ(PageIndex(kSettingsActivePage), 3);  // "Tips"
 }
 

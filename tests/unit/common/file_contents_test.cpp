@@ -30,7 +30,8 @@ TEST_F(ReadWholeFileTest, ReadsEveryByteUnchanged) {
   std::string bytes = std::string("a\r\nb\n\0\xFF\x1A", 8);
   for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>(i * 31));
   const fs::path file = folder_ / "bytes.bin";
-  std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
   EXPECT_EQ(ReadWholeFile(file.string()), bytes);
   // Closed again: the file can go.

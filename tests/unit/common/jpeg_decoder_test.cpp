@@ -21,7 +21,7 @@ TEST(DecodeJpeg, ScalesByEighthsToTheSmallestSizeCoveringTheTarget) {
   // The info picture is 445 x 241; n/8 of it, rounded up, is 56 x 31 for
   // n = 1, 112 x 61 for n = 2, 167 x 91 for n = 3.
   const ScaleCase cases[] = {
-      {0, 0, 445, 241},   {56, 31, 56, 31},     {57, 31, 112, 61},  {56, 32, 112, 61},
+      {0, 0, 445, 241},   {56, 31, 56, 31},     {57, 31, 112, 61},    {56, 32, 112, 61},
       {150, 10, 167, 91}, {445, 241, 445, 241}, {900, 500, 445, 241},
   };
   const auto jpeg = FindPictureResource(kInfoPicture);

@@ -56,12 +56,12 @@ TEST_P(SizeAttributeTest, FitsByHeightOnlyWhenNarrower) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SizeAttributeTest,
-    testing::Values(SizeCase{800, 600, 1024, 768, kFitWidth},   // exactly 800: equal
-                    SizeCase{800, 600, 576, 768, kFitHeight},   // 450
-                    SizeCase{800, 600, 1024, 284, kFitWidth},   // 2163
-                    SizeCase{800, 1, 1599, 2, kFitWidth},       // 799.5 rounds to 800
-                    SizeCase{800, 1, 1601, 2, kFitWidth},       // 800.5 rounds to 800
-                    SizeCase{800, 1, 1597, 2, kFitHeight},      // 798.5 rounds to 798
+    testing::Values(SizeCase{800, 600, 1024, 768, kFitWidth},  // exactly 800: equal
+                    SizeCase{800, 600, 576, 768, kFitHeight},  // 450
+                    SizeCase{800, 600, 1024, 284, kFitWidth},  // 2163
+                    SizeCase{800, 1, 1599, 2, kFitWidth},      // 799.5 rounds to 800
+                    SizeCase{800, 1, 1601, 2, kFitWidth},      // 800.5 rounds to 800
+                    SizeCase{800, 1, 1597, 2, kFitHeight},     // 798.5 rounds to 798
                     SizeCase{1920, 1080, 1024, 449, kFitWidth},
                     SizeCase{1280, 1024, 1024, 768, kFitWidth}));
 
@@ -96,7 +96,8 @@ TEST(Pages, PicturePageIsByteExact) {
 TEST(Pages, WrittenFileHoldsExactlyTheText) {
   auto path = std::filesystem::temp_directory_path() / "brisander-page-test.htm";
   std::string text = MakeBlankPage(kRandomRevealElement);
-  WritePageFile(path.string(), "a much longer text that the page must replace entirely, bytes and all");
+  WritePageFile(path.string(),
+                "a much longer text that the page must replace entirely, bytes and all");
   WritePageFile(path.string(), text);
   std::ifstream in(path, std::ios::binary);
   std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

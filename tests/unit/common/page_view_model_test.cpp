@@ -78,7 +78,8 @@ TEST(ComposePageImage, DrawsThePhotoFittedOnTheBackground) {
   ASSERT_EQ(gray.Width(), kPageWidth);
   ASSERT_EQ(gray.Height(), kPageHeight);
   for (auto [x, y] : {std::pair{0, 100}, {799, 499}, {400, 300}})
-    for (int shift : {0, 8, 16}) EXPECT_NEAR(Channel(gray.Pixel(x, y), shift), 128, 4) << x << "," << y;
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR(Channel(gray.Pixel(x, y), shift), 128, 4) << x << "," << y;
   for (auto [x, y] : {std::pair{0, 99}, {400, 0}, {799, 500}, {400, 599}})
     EXPECT_EQ(gray.Pixel(x, y), kBlack) << x << "," << y;
 
@@ -159,9 +160,8 @@ class PageViewModelTest : public testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("brisander-pageview-" + std::string(testing::UnitTest::GetInstance()
-                                                       ->current_test_info()
-                                                       ->name()));
+              ("brisander-pageview-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     model_.Resize(kPageWidth, kPageHeight);
@@ -173,9 +173,10 @@ class PageViewModelTest : public testing::Test {
   // A page showing `photo` fitted to the width, leaving with `tag`.
   std::string WritePicturePage(std::span<const uint8_t> photo, std::string_view tag) {
     std::ofstream(PathOf("photo.jpg"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(photo.data()), static_cast<std::streamsize>(photo.size()));
-    WritePageFile(PathOf("page.htm"), MakePicturePage(tag, kPageWidth, kPageHeight,
-                                                      PathOf("photo.jpg"), kFitWidth));
+        .write(reinterpret_cast<const char*>(photo.data()),
+               static_cast<std::streamsize>(photo.size()));
+    WritePageFile(PathOf("page.htm"),
+                  MakePicturePage(tag, kPageWidth, kPageHeight, PathOf("photo.jpg"), kFitWidth));
     return PathOf("page.htm");
   }
 

@@ -163,7 +163,8 @@ std::string JpegErrorMessage(J_MESSAGE_CODE code) { return "JPEG-Fehler #" + std
 TEST(ReadJpegHeader, BadDataRaisesAJpegErrorWithLibjpegsMessageCode) {
   const auto photo = FindPictureResource(kFirstPhoto);
   const std::string text = "no JPEG at all";
-  const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                         0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   const struct {
     const char* name;
     std::span<const uint8_t> bytes;

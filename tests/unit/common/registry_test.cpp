@@ -23,7 +23,9 @@ class RegistryTest : public ::testing::Test {
     EXPECT_TRUE(registry.OpenKey(kKey, true));
     return registry;
   }
-  void Store(const std::string& name, RegValue value) { backend_.keys[kKey][name] = std::move(value); }
+  void Store(const std::string& name, RegValue value) {
+    backend_.keys[kKey][name] = std::move(value);
+  }
   const RegValue& Stored(const std::string& name) { return backend_.keys[kKey].at(name); }
 
   FakeRegistry backend_;
@@ -53,9 +55,15 @@ TEST_F(RegistryTest, IntegerReadsRefuseOtherTypesAndLongData) {
       {"string", {kRegSz, {'5', 0}}, "Ungültiger Datentyp für 'Effect'"},
       {"four binary bytes", {kRegBinary, {1, 0, 0, 0}}, "Ungültiger Datentyp für 'Effect'"},
       {"empty expandable string", {kRegExpandSz, {0}}, "Ungültiger Datentyp für 'Effect'"},
-      {"eight-byte dword", {kRegDword, {1, 0, 0, 0, 0, 0, 0, 0}}, "Fehler beim Holen der Daten für 'Effect'"},
-      {"five binary bytes", {kRegBinary, {1, 2, 3, 4, 5}}, "Fehler beim Holen der Daten für 'Effect'"},
-      {"long string", {kRegSz, {'1', '2', '3', '4', 0}}, "Fehler beim Holen der Daten für 'Effect'"},
+      {"eight-byte dword",
+       {kRegDword, {1, 0, 0, 0, 0, 0, 0, 0}},
+       "Fehler beim Holen der Daten für 'Effect'"},
+      {"five binary bytes",
+       {kRegBinary, {1, 2, 3, 4, 5}},
+       "Fehler beim Holen der Daten für 'Effect'"},
+      {"long string",
+       {kRegSz, {'1', '2', '3', '4', 0}},
+       "Fehler beim Holen der Daten für 'Effect'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

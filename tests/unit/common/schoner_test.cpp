@@ -269,7 +269,8 @@ TEST_F(SchonerTest, FormActivateWritesTheBlankPageThenPlacesThePageViewThenCaptu
   log.clear();
   platform.cursor = {123, 456};
   schoner.FormActivate();
-  EXPECT_THAT(log, ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
+  EXPECT_THAT(log,
+              ElementsAre(kSetRecord, "Navigate", "PageViewBounds -2 -2 821 620", "SetCapture"));
   EXPECT_EQ(schoner.StartCursorPos.X, 123);
   EXPECT_EQ(schoner.StartCursorPos.Y, 456);
   EXPECT_EQ(platform.navigatedPages.at(0), MakeBlankPage(MakeTransitionTag(5)));
@@ -471,28 +472,20 @@ TEST_P(SchonerFilterTest, WithholdsOrHandsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, SchonerFilterTest,
     ::testing::Values(
-        FilterCase{WM_ACTIVATE_, 0, true, false},
-        FilterCase{WM_ACTIVATE_, 1, false, false},
-        FilterCase{WM_ACTIVATE_, 0x10000, true, false},
-        FilterCase{WM_ACTIVATEAPP_, 0, true, false},
-        FilterCase{WM_ACTIVATEAPP_, 1, false, false},
-        FilterCase{WM_NCACTIVATE_, 0, true, false},
-        FilterCase{WM_NCACTIVATE_, 1, false, false},
-        FilterCase{WM_KEYDOWN_, 0, true, false},
-        FilterCase{WM_KEYUP_, 0, true, false},
-        FilterCase{WM_SYSKEYDOWN_, 0, true, false},
-        FilterCase{WM_SYSKEYUP_, 0, true, false},
-        FilterCase{WM_LBUTTONDOWN_, 0, true, false},
-        FilterCase{WM_RBUTTONDOWN_, 0, true, false},
-        FilterCase{WM_MBUTTONDOWN_, 0, true, false},
-        FilterCase{WM_MOUSEMOVE_, 0, false, false},
-        FilterCase{WM_LBUTTONUP_, 0, false, true},
+        FilterCase{WM_ACTIVATE_, 0, true, false}, FilterCase{WM_ACTIVATE_, 1, false, false},
+        FilterCase{WM_ACTIVATE_, 0x10000, true, false}, FilterCase{WM_ACTIVATEAPP_, 0, true, false},
+        FilterCase{WM_ACTIVATEAPP_, 1, false, false}, FilterCase{WM_NCACTIVATE_, 0, true, false},
+        FilterCase{WM_NCACTIVATE_, 1, false, false}, FilterCase{WM_KEYDOWN_, 0, true, false},
+        FilterCase{WM_KEYUP_, 0, true, false}, FilterCase{WM_SYSKEYDOWN_, 0, true, false},
+        FilterCase{WM_SYSKEYUP_, 0, true, false}, FilterCase{WM_LBUTTONDOWN_, 0, true, false},
+        FilterCase{WM_RBUTTONDOWN_, 0, true, false}, FilterCase{WM_MBUTTONDOWN_, 0, true, false},
+        FilterCase{WM_MOUSEMOVE_, 0, false, false}, FilterCase{WM_LBUTTONUP_, 0, false, true},
         FilterCase{515, 0, false, true},  // left double click
         FilterCase{517, 0, false, true},  // right button up
         FilterCase{522, 0, false, true},  // wheel
         FilterCase{523, 0, false, true},  // extra button down
         FilterCase{258, 0, false, true},  // character
-        FilterCase{16, 0, false, true},  // close
+        FilterCase{16, 0, false, true},   // close
         FilterCase{WM_SYSCOMMAND_, SC_MINIMIZE_, false, true}));
 
 struct MouseCase {
@@ -651,20 +644,21 @@ TEST_P(SchonerBadShutdownTest, RestoresWhatItCanAndEnds) {
   EXPECT_FALSE(platform.scratchFilesAtQuit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, SchonerBadShutdownTest,
-    ::testing::Values(BadShutdown{"SoundOfWrongType",
-                                  [](FakeRegistry& r) {
-                                    r.Put(kNavigationSoundKey, "", DwordValue(1));
-                                  },
-                                  {FormatPattern(kInvalidDataTypeMessage, "")},
-                                  0},
-                      BadShutdown{"StoreRefusesWrites",
-                                  [](FakeRegistry& r) { r.refuseWrites = true; },
-                                  // One box, with the first failure.
-                                  {FormatPattern(kWriteFailedMessage, kRecordName)},
-                                  1}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, SchonerBadShutdownTest,
+                         ::testing::Values(BadShutdown{"SoundOfWrongType",
+                                                       [](FakeRegistry& r) {
+                                                         r.Put(kNavigationSoundKey, "",
+                                                               DwordValue(1));
+                                                       },
+                                                       {FormatPattern(kInvalidDataTypeMessage, "")},
+                                                       0},
+                                           BadShutdown{
+                                               "StoreRefusesWrites",
+                                               [](FakeRegistry& r) { r.refuseWrites = true; },
+                                               // One box, with the first failure.
+                                               {FormatPattern(kWriteFailedMessage, kRecordName)},
+                                               1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SchonerTest, AnErrorInATickIsReportedAndTheShowGoesOn) {
   Start();
@@ -787,8 +781,9 @@ TEST_P(SchonerEndOrderTest, TheLastShowToEndRestores) {
   EXPECT_FALSE(RecordsLeft());
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, SchonerEndOrderTest, ::testing::Bool(),
-                         [](const auto& test) { return test.param ? "FirstEndsFirst" : "SecondEndsFirst"; });
+INSTANTIATE_TEST_SUITE_P(Order, SchonerEndOrderTest, ::testing::Bool(), [](const auto& test) {
+  return test.param ? "FirstEndsFirst" : "SecondEndsFirst";
+});
 
 TEST_F(SchonerSharedStoreTest, AKilledShowIsFinishedByTheNextOne) {
   Start();

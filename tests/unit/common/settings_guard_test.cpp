@@ -84,15 +84,16 @@ TEST_F(GuardTest, NavigationSoundIsMutedAndRestored) {
     std::string after;
   };
   const Case cases[] = {
-      {kRegSz, "C:\\Sounds\\click.wav", "C:\\Sounds\\click.wav[deactivated]", "C:\\Sounds\\click.wav"},
+      {kRegSz, "C:\\Sounds\\click.wav", "C:\\Sounds\\click.wav[deactivated]",
+       "C:\\Sounds\\click.wav"},
       {kRegSz, "", "[deactivated]", ""},
       // Left behind by a run that was killed: the cut is at the first marker.
       {kRegSz, "a.wav[deactivated]", "a.wav[deactivated][deactivated]", "a.wav"},
       {kRegSz, "a[deactivated]b", "a[deactivated]b[deactivated]", "a"},
       // The marker is compared case-sensitively.
       {kRegSz, "[Deactivated]", "[Deactivated][deactivated]", "[Deactivated]"},
-      {kRegExpandSz, "%SystemRoot%\\Media\\click.wav", "%SystemRoot%\\Media\\click.wav[deactivated]",
-       "%SystemRoot%\\Media\\click.wav"},
+      {kRegExpandSz, "%SystemRoot%\\Media\\click.wav",
+       "%SystemRoot%\\Media\\click.wav[deactivated]", "%SystemRoot%\\Media\\click.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
@@ -115,7 +116,8 @@ TEST_F(GuardTest, RestoreWithoutMarkerWritesTheTextBackUnexpanded) {
   RegistrySandbox sandbox(kTouchedKeys);
   sandbox.SetValue(kNavigationSoundKey, "", StringValue("%WINDIR%\\x.wav", kRegExpandSz));
   RestoreNavigationSound();
-  EXPECT_EQ(sandbox.Value(kNavigationSoundKey, "")->data, StringValue("%WINDIR%\\x.wav", kRegExpandSz).data);
+  EXPECT_EQ(sandbox.Value(kNavigationSoundKey, "")->data,
+            StringValue("%WINDIR%\\x.wav", kRegExpandSz).data);
   EXPECT_EQ(sandbox.Value(kNavigationSoundKey, "")->type, kRegExpandSz);
 }
 
@@ -144,7 +146,8 @@ TEST_F(GuardTest, PageTransitionsAreSwitchedOnAndBackOffOnlyWhenTheyWereOff) {
     RegistrySandbox sandbox(kTouchedKeys);
     sandbox.RemoveKey(kBrowserMainKey);
     sandbox.SetValue(kBrowserMainKey, "Other", DwordValue(5));
-    if (c.before) sandbox.SetValue(kBrowserMainKey, kPageTransitionsValueName, DwordValue(*c.before));
+    if (c.before)
+      sandbox.SetValue(kBrowserMainKey, kPageTransitionsValueName, DwordValue(*c.before));
 
     const bool wereOff = EnablePageTransitions();
     EXPECT_EQ(transitions(sandbox), c.during);
@@ -218,9 +221,9 @@ TEST(PageTransitionsOn, OnUnlessTheStoreSaysOff) {
     std::optional<RegValue> value;
     bool on;
   };
-  for (const Case& c : {Case{DwordValue(1), true}, Case{DwordValue(0), false},
-                        Case{DwordValue(2), false}, Case{std::nullopt, true},
-                        Case{StringValue("1"), false}}) {
+  for (const Case& c :
+       {Case{DwordValue(1), true}, Case{DwordValue(0), false}, Case{DwordValue(2), false},
+        Case{std::nullopt, true}, Case{StringValue("1"), false}}) {
     FakeRegistry registry;
     if (c.value) registry.Put(kBrowserMainKey, kPageTransitionsValueName, *c.value);
     EXPECT_EQ(PageTransitionsOn(registry), c.on);

@@ -244,8 +244,8 @@ TEST(RevealPattern, FramesInOneTargetEqualFreshFramesAndReportWhatChanged) {
       for (int32_t y = 0; y < kHeight; ++y)
         for (int32_t x = 0; x < kWidth; ++x)
           if (frame.Pixel(x, y) != before.Pixel(x, y)) {
-            ASSERT_TRUE(Inside(changed, x, y)) << pattern << " at " << progress << ": " << x
-                                               << "," << y;
+            ASSERT_TRUE(Inside(changed, x, y))
+                << pattern << " at " << progress << ": " << x << "," << y;
           }
       for (const PixelRect& r : changed) {
         EXPECT_GE(r.x, 0);
@@ -264,10 +264,8 @@ TEST(RevealPattern, FollowingFrameReportsOnlyTheNewBand) {
   TransitionRenderer renderer;
   ASSERT_TRUE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(kWipeRight), 0));
   Frame frame(kWidth, kHeight, kOld);
-  EXPECT_EQ(renderer.RenderFrame(0.25, frame.View(), true),
-            (ChangedRegion{{0, 0, 60, kHeight}}));
-  EXPECT_EQ(renderer.RenderFrame(0.5, frame.View(), true),
-            (ChangedRegion{{60, 0, 60, kHeight}}));
+  EXPECT_EQ(renderer.RenderFrame(0.25, frame.View(), true), (ChangedRegion{{0, 0, 60, kHeight}}));
+  EXPECT_EQ(renderer.RenderFrame(0.5, frame.View(), true), (ChangedRegion{{60, 0, 60, kHeight}}));
   EXPECT_EQ(renderer.RenderFrame(0.5, frame.View(), true), ChangedRegion{});
   EXPECT_EQ(renderer.RenderFrame(0.25, frame.View(), true), (ChangedRegion{kAll}));
 }
@@ -330,7 +328,8 @@ TEST(TransitionRenderer, RandomRevealPicksAmongThePatterns) {
   const ComposedPage newPage(Frame(8, 8, kNew));
   for (uint64_t seed = 0; seed < 200; ++seed) {
     TransitionRenderer renderer;
-    ASSERT_TRUE(renderer.Start(ComposedPage(8, 8, kOld), newPage, Reveal(kRandomRevealPattern), seed));
+    ASSERT_TRUE(
+        renderer.Start(ComposedPage(8, 8, kOld), newPage, Reveal(kRandomRevealPattern), seed));
     picked.insert(renderer.Pattern());
   }
   EXPECT_GT(picked.size(), 15u);
@@ -345,7 +344,8 @@ TEST(TransitionRenderer, CutsWhatItCannotPlay) {
     EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, Reveal(pattern), 0))
         << pattern;
   EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), newPage, PageTransition{}, 0));
-  EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), ComposedPage(10, 10, kNew), Reveal(0), 0));
+  EXPECT_FALSE(renderer.Start(ComposedPage(kWidth, kHeight, kOld), ComposedPage(10, 10, kNew),
+                              Reveal(0), 0));
   EXPECT_FALSE(renderer.Start(ComposedPage(), ComposedPage(), Reveal(0), 0));
   EXPECT_FALSE(renderer.Active());
 }

@@ -43,7 +43,8 @@ class FakeRegistry : public RegistryBackend {
  private:
   class FakeKey : public Key {
    public:
-    FakeKey(FakeRegistry& registry, std::string path) : registry_(registry), path_(std::move(path)) {}
+    FakeKey(FakeRegistry& registry, std::string path)
+        : registry_(registry), path_(std::move(path)) {}
     std::optional<RegValue> Query(const std::string& name) override {
       auto& values = registry_.keys[path_];
       auto it = values.find(name);

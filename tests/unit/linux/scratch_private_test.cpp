@@ -22,15 +22,21 @@ namespace fs = std::filesystem;
 class Environment {
  public:
   void Set(const char* name, const std::optional<std::string>& value) {
-    if (const char* old = std::getenv(name)) saved_.emplace_back(name, std::string(old));
-    else saved_.emplace_back(name, std::nullopt);
-    if (value) setenv(name, value->c_str(), 1);
-    else unsetenv(name);
+    if (const char* old = std::getenv(name))
+      saved_.emplace_back(name, std::string(old));
+    else
+      saved_.emplace_back(name, std::nullopt);
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
   }
   ~Environment() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) setenv(it->first.c_str(), it->second->c_str(), 1);
-      else unsetenv(it->first.c_str());
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
     }
   }
 
@@ -73,8 +79,10 @@ TEST_F(PrivateScratchFolder, RefusesAFolderThatIsNotPrivate) {
          MakeFolder(root / "real", 0700);
          fs::create_directory_symlink(root / "real", folder);
        }},
-      {"open to the group and others", [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0755); }},
-      {"writable by the group", [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0770); }},
+      {"open to the group and others",
+       [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0755); }},
+      {"writable by the group",
+       [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0770); }},
       {"a file", [](const fs::path& folder, const fs::path&) { std::ofstream(folder) << "x"; }},
   };
   for (const auto& c : cases) {
@@ -121,7 +129,8 @@ TEST_F(PrivateScratchFolder, UsesTheRuntimeFolderOnlyWhenItIsPrivate) {
     environment_.Set("BRISANDER_TEMP", std::nullopt);
     environment_.Set("TMPDIR", temp.string());
     if (c.runtimeMode) MakeFolder(runtime, *c.runtimeMode);
-    environment_.Set("XDG_RUNTIME_DIR", c.runtimeMode ? std::optional(runtime.string()) : std::nullopt);
+    environment_.Set("XDG_RUNTIME_DIR",
+                     c.runtimeMode ? std::optional(runtime.string()) : std::nullopt);
 
     const fs::path name = MakeScratchName("jpg");
     EXPECT_EQ(name.parent_path(), c.inRuntimeFolder ? runtime / "brisander" : fallback) << c.name;
@@ -137,8 +146,10 @@ TEST_F(PrivateScratchFolder, ATakenFolderNameGivesAFreshPrivateFolderThatGoesWit
   environment_.Set("TMPDIR", temp.string());
   const auto predictable = temp / ("brisander-" + std::to_string(geteuid()));
   const RefusedFolder takers[] = {
-      {"a link", [](const fs::path& folder, const fs::path& root) { fs::create_directory_symlink(root, folder); }},
-      {"a folder open to others", [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0777); }},
+      {"a link", [](const fs::path& folder,
+                    const fs::path& root) { fs::create_directory_symlink(root, folder); }},
+      {"a folder open to others",
+       [](const fs::path& folder, const fs::path&) { MakeFolder(folder, 0777); }},
       {"a file", [](const fs::path& folder, const fs::path&) { std::ofstream(folder) << "x"; }},
   };
   for (const auto& taker : takers) {
@@ -149,7 +160,8 @@ TEST_F(PrivateScratchFolder, ATakenFolderNameGivesAFreshPrivateFolderThatGoesWit
     const auto folder = picture.parent_path();
     EXPECT_EQ(page.parent_path(), folder) << taker.name;
     EXPECT_EQ(folder.parent_path(), temp) << taker.name;
-    EXPECT_EQ(folder.filename().string().rfind(predictable.filename().string() + "-", 0), 0u) << taker.name;
+    EXPECT_EQ(folder.filename().string().rfind(predictable.filename().string() + "-", 0), 0u)
+        << taker.name;
     EXPECT_EQ(ModeOf(folder), 0700u) << taker.name;
 
     WriteScratchFile(page.string(), "p", 1);

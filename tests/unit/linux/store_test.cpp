@@ -73,7 +73,8 @@ TEST_F(StoreTest, TwoProcessesWritingAtOnceKeepEveryValue) {
       for (int i = 0; i < kWrites; ++i) {
         TRegistry registry;
         registry.OpenKey(kKey, true);
-        registry.WriteInteger("w" + std::to_string(writer) + "-" + std::to_string(i), i * 2 + writer);
+        registry.WriteInteger("w" + std::to_string(writer) + "-" + std::to_string(i),
+                              i * 2 + writer);
       }
       return true;
     }));
@@ -104,10 +105,12 @@ TEST_F(StoreTest, AWriterKilledMidStreamLeavesEveryCommittedValue) {
   });
   close(committed[1]);
   int32_t last = -1;
-  for (int32_t reported; last < 100 && read(committed[0], &reported, sizeof reported) == sizeof reported;)
+  for (int32_t reported;
+       last < 100 && read(committed[0], &reported, sizeof reported) == sizeof reported;)
     last = reported;
   kill(pid, SIGKILL);
-  for (int32_t reported; read(committed[0], &reported, sizeof reported) == sizeof reported;) last = reported;
+  for (int32_t reported; read(committed[0], &reported, sizeof reported) == sizeof reported;)
+    last = reported;
   close(committed[0]);
   EXPECT_EQ(ExitCode(pid), -1);  // killed, not ended
   ASSERT_GE(last, 100);

@@ -34,7 +34,8 @@ TEST(XScreenSaverConfiguration, OffersTheStoredChoiceThenEveryTransition) {
   const std::string xml = ReadConfiguration();
   const std::regex option(R"re(<option id="[^"]*" _label="([^"]*)"(?: arg-set="([^"]*)")?/>)re");
   std::vector<std::pair<std::string, std::string>> options;
-  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), option); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), option); it != std::sregex_iterator();
+       ++it)
     options.emplace_back((*it)[1].str(), (*it)[2].str());
 
   ASSERT_EQ(options.size(), kEffectNames.size() + 1);
@@ -44,8 +45,9 @@ TEST(XScreenSaverConfiguration, OffersTheStoredChoiceThenEveryTransition) {
     EXPECT_EQ(label, kEffectNames[effect]);
     const auto separator = argument.find(' ');
     ASSERT_NE(separator, std::string::npos) << argument;
-    EXPECT_EQ(TransitionOption({"-s", argument.substr(0, separator), argument.substr(separator + 1)}),
-              static_cast<EffectIndex>(effect));
+    EXPECT_EQ(
+        TransitionOption({"-s", argument.substr(0, separator), argument.substr(separator + 1)}),
+        static_cast<EffectIndex>(effect));
   }
 }
 

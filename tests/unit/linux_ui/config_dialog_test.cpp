@@ -97,16 +97,25 @@ std::string CaptionOf(QWidget* widget) {
 
 bool IsOfKind(QWidget* widget, ComponentKind kind) {
   switch (kind) {
-    case ComponentKind::PageControl: return qobject_cast<QTabWidget*>(widget);
-    case ComponentKind::GroupBox: return qobject_cast<QGroupBox*>(widget);
-    case ComponentKind::DropDownList: return qobject_cast<QComboBox*>(widget);
-    case ComponentKind::Picture: return dynamic_cast<PictureBox*>(widget);
-    case ComponentKind::Shape: return qobject_cast<QFrame*>(widget);
-    case ComponentKind::Memo: return qobject_cast<QTextEdit*>(widget);
-    case ComponentKind::LinkLabel: return dynamic_cast<LinkLabel*>(widget);
-    case ComponentKind::Button: return qobject_cast<QPushButton*>(widget);
+    case ComponentKind::PageControl:
+      return qobject_cast<QTabWidget*>(widget);
+    case ComponentKind::GroupBox:
+      return qobject_cast<QGroupBox*>(widget);
+    case ComponentKind::DropDownList:
+      return qobject_cast<QComboBox*>(widget);
+    case ComponentKind::Picture:
+      return dynamic_cast<PictureBox*>(widget);
+    case ComponentKind::Shape:
+      return qobject_cast<QFrame*>(widget);
+    case ComponentKind::Memo:
+      return qobject_cast<QTextEdit*>(widget);
+    case ComponentKind::LinkLabel:
+      return dynamic_cast<LinkLabel*>(widget);
+    case ComponentKind::Button:
+      return qobject_cast<QPushButton*>(widget);
     case ComponentKind::Page:
-    case ComponentKind::Panel: return true;
+    case ComponentKind::Panel:
+      return true;
   }
   return false;
 }
@@ -129,7 +138,9 @@ TEST_F(ConfigDialogTest, BuildsEveryComponentOfTheLayoutTableInItsOrder) {
     const auto& b = component.bounds;
     EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height)) << name;
     EXPECT_EQ(CaptionOf(widget), component.caption) << name;
-    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor, component.cursor == DialogCursor::Hand) << name;
+    EXPECT_EQ(widget->cursor().shape() == Qt::PointingHandCursor,
+              component.cursor == DialogCursor::Hand)
+        << name;
     expectedChildren[std::string(component.parent)].push_back(name);
   }
   // Creation order among siblings is the stacking order, bottom to top.
@@ -185,8 +196,9 @@ TEST_F(ConfigDialogTest, AboutTextHasOneCentredLineEvery13PixelsUnderItsLinkLabe
     EXPECT_EQ(memo->y() + bounds.top(), 32 + 13 * (line - 1)) << line;
     EXPECT_EQ(bounds.height(), 13) << line;
   }
-  const std::pair<const char*, AboutLinkLabel> labels[] = {
-      {"StaticText2", kAboutNameLabel}, {"StaticText1", kAboutPhotosLabel}, {"StaticText5", kAboutCodingLabel}};
+  const std::pair<const char*, AboutLinkLabel> labels[] = {{"StaticText2", kAboutNameLabel},
+                                                           {"StaticText1", kAboutPhotosLabel},
+                                                           {"StaticText5", kAboutCodingLabel}};
   for (const auto& [name, label] : labels) {
     auto* linkLabel = Find<QLabel>(name);
     EXPECT_EQ(linkLabel->y(), 32 + 13 * (label.line - 1)) << name;
@@ -194,7 +206,9 @@ TEST_F(ConfigDialogTest, AboutTextHasOneCentredLineEvery13PixelsUnderItsLinkLabe
     EXPECT_TRUE(linkLabel->font().underline()) << name;
     // The text is centred on the memo's centre line, as the line it covers.
     const QRect textArea = linkLabel->contentsRect().translated(linkLabel->pos());
-    EXPECT_EQ(textArea.left() + textArea.right(), memo->geometry().left() + memo->geometry().right()) << name;
+    EXPECT_EQ(textArea.left() + textArea.right(),
+              memo->geometry().left() + memo->geometry().right())
+        << name;
   }
 }
 
@@ -210,20 +224,20 @@ struct ClickCase {
 // upper one takes the click.
 const ClickCase kClicks[] = {
     {"t1", {12 + 4 + 100, 14 + 60 + 100}, DialogLink::Image1Click},
-    {"t2", {400, 100}, DialogLink::Image5Click},         // Image9
-    {"t2", {296, 30}, DialogLink::Image3Click},          // Image3 over Image9
-    {"t2", {296, 150}, DialogLink::Image5Click},         // Image5 over Image9
-    {"t2", {100, 30}, DialogLink::Image3Click},          // Image3
-    {"t2", {100, 80}, DialogLink::StaticText5Click},     // Image4 over Image3
-    {"t2", {100, 144}, DialogLink::StaticText5Click},    // Image4 over Image5
-    {"t2", {100, 208}, DialogLink::Image5Click},         // Image5 over Image6
-    {"t2", {100, 272}, DialogLink::Image6Click},         // Image6 over Image7
-    {"t2", {100, 283}, DialogLink::Image7Click},         // Image7
-    {"t2", {100, 300}, DialogLink::Image8Click},         // Image8
-    {"t3", {394, 150}, DialogLink::StaticText5Click},    // Image10
-    {"t3", {176, 50}, DialogLink::Image1Click},          // StaticText2
-    {"t3", {168, 205}, DialogLink::StaticText1Click},    // StaticText1
-    {"t3", {168, 244}, DialogLink::StaticText5Click},    // StaticText5
+    {"t2", {400, 100}, DialogLink::Image5Click},       // Image9
+    {"t2", {296, 30}, DialogLink::Image3Click},        // Image3 over Image9
+    {"t2", {296, 150}, DialogLink::Image5Click},       // Image5 over Image9
+    {"t2", {100, 30}, DialogLink::Image3Click},        // Image3
+    {"t2", {100, 80}, DialogLink::StaticText5Click},   // Image4 over Image3
+    {"t2", {100, 144}, DialogLink::StaticText5Click},  // Image4 over Image5
+    {"t2", {100, 208}, DialogLink::Image5Click},       // Image5 over Image6
+    {"t2", {100, 272}, DialogLink::Image6Click},       // Image6 over Image7
+    {"t2", {100, 283}, DialogLink::Image7Click},       // Image7
+    {"t2", {100, 300}, DialogLink::Image8Click},       // Image8
+    {"t3", {394, 150}, DialogLink::StaticText5Click},  // Image10
+    {"t3", {176, 50}, DialogLink::Image1Click},        // StaticText2
+    {"t3", {168, 205}, DialogLink::StaticText1Click},  // StaticText1
+    {"t3", {168, 244}, DialogLink::StaticText5Click},  // StaticText5
     {"t4", {300, 200}, DialogLink::Image11Click},
     {"t4", {100, 200}, DialogLink::Image12Click},
     {"t4", {100, 50}, DialogLink::Image13Click},
@@ -231,9 +245,11 @@ const ClickCase kClicks[] = {
 
 void Click(QWidget* target, QPoint local) {
   const QPoint global = target->mapToGlobal(local);
-  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
   QApplication::sendEvent(target, &release);
 }
 
@@ -248,7 +264,8 @@ TEST_F(ConfigDialogTest, EachClickablePlaceOpensItsPage) {
     openedLinks.clear();
     Click(target, target->mapFrom(page, c.point));
     EXPECT_EQ(openedLinks, std::vector<std::string>{std::string(LinkUrl(c.link))})
-        << c.page << " " << c.point.x() << "," << c.point.y() << " on " << target->objectName().toStdString();
+        << c.page << " " << c.point.x() << "," << c.point.y() << " on "
+        << target->objectName().toStdString();
   }
   openedLinks.clear();
   Find<QPushButton>("Button1")->click();

@@ -66,7 +66,8 @@ class PageViewTest : public testing::Test {
   }
 
   void SetPageTransitions(int32_t value) {
-    registry.Put(kBrowserMainKey, kPageTransitionsValueName, DwordValue(static_cast<uint32_t>(value)));
+    registry.Put(kBrowserMainKey, kPageTransitionsValueName,
+                 DwordValue(static_cast<uint32_t>(value)));
   }
 
   bool IsPhoto(QPoint p) const {
@@ -139,15 +140,15 @@ TEST_F(PageViewTest, PlaysTheLeftPagesTransitionOnlyWhileTransitionsAreOn) {
     bool plays;
   };
   const std::string blank = PathOf("blank.htm");
-  for (const Case& c :
-       {Case{1, kBlendElement, true}, Case{0, kBlendElement, false},
-        Case{std::nullopt, kRandomRevealElement, true}, Case{1, "", false}}) {
+  for (const Case& c : {Case{1, kBlendElement, true}, Case{0, kBlendElement, false},
+                        Case{std::nullopt, kRandomRevealElement, true}, Case{1, "", false}}) {
     registry.keys.clear();
     if (c.setting) SetPageTransitions(*c.setting);
     WritePageFile(blank, MakeBlankPage(c.leftPageTag));
     view->Navigate(blank);
     view->Navigate(WritePicturePage(1024, 768));
-    EXPECT_EQ(view->TransitionRunning(), c.plays) << c.leftPageTag << " setting " << c.setting.value_or(-99);
+    EXPECT_EQ(view->TransitionRunning(), c.plays)
+        << c.leftPageTag << " setting " << c.setting.value_or(-99);
   }
 }
 

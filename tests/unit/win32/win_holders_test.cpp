@@ -12,15 +12,16 @@ namespace brisander {
 namespace {
 
 bool KeyIsOpen(HKEY key) {
-  return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                          nullptr, nullptr) == ERROR_SUCCESS;
+  return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
 TEST(UniqueHandle, ClosesOnceWhenTheLastOwnerGoes) {
   HKEY raw = nullptr;
   {
     UniqueRegistryKey first;
-    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, first.put()), ERROR_SUCCESS);
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, first.put()),
+              ERROR_SUCCESS);
     raw = first.get();
     UniqueRegistryKey second(std::move(first));
     EXPECT_FALSE(first);
@@ -48,7 +49,8 @@ TEST(ComScope, LeavesTheThreadAsItFoundIt) {
     // Nested in an existing apartment: balanced, the outer one stays.
     const ComScope com;
   }
-  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_FALSE) << "the outer apartment went";
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_FALSE)
+      << "the outer apartment went";
   CoUninitialize();
   CoUninitialize();
 }

@@ -46,16 +46,23 @@ DialogBounds BoundsOf(HWND control) {
 
 const char* ExpectedClass(ComponentKind kind) {
   switch (kind) {
-    case ComponentKind::PageControl: return WC_TABCONTROLA;
+    case ComponentKind::PageControl:
+      return WC_TABCONTROLA;
     case ComponentKind::Page:
-    case ComponentKind::Panel: return "BrisanderContainer";
+    case ComponentKind::Panel:
+      return "BrisanderContainer";
     case ComponentKind::GroupBox:
-    case ComponentKind::Button: return "Button";
-    case ComponentKind::DropDownList: return "ComboBox";
-    case ComponentKind::Picture: return "BrisanderPicture";
+    case ComponentKind::Button:
+      return "Button";
+    case ComponentKind::DropDownList:
+      return "ComboBox";
+    case ComponentKind::Picture:
+      return "BrisanderPicture";
     case ComponentKind::Shape:
-    case ComponentKind::LinkLabel: return "Static";
-    case ComponentKind::Memo: return "Edit";
+    case ComponentKind::LinkLabel:
+      return "Static";
+    case ComponentKind::Memo:
+      return "Edit";
   }
   return "";
 }
@@ -98,7 +105,8 @@ class ConfigLayoutTest : public testing::Test {
   HWND ContainerOf(std::string_view name) {
     if (name == kDialogName) return window;
     const DialogComponent* component = FindDialogComponent(name);
-    return component->kind == ComponentKind::GroupBox ? ContainerOf(component->parent) : built[name].control;
+    return component->kind == ComponentKind::GroupBox ? ContainerOf(component->parent)
+                                                      : built[name].control;
   }
 
   // Each component where the table puts it, at `scale` times its layout
@@ -114,18 +122,22 @@ class ConfigLayoutTest : public testing::Test {
         expected.left += parent->bounds.left;
         expected.top += parent->bounds.top;
       }
-      expected = {expected.left * scale, expected.top * scale, expected.width * scale, expected.height * scale};
+      expected = {expected.left * scale, expected.top * scale, expected.width * scale,
+                  expected.height * scale};
       DialogBounds actual = BoundsOf(control);
-      if (component.kind == ComponentKind::DropDownList) actual.height = expected.height;  // its field, closed
+      if (component.kind == ComponentKind::DropDownList)
+        actual.height = expected.height;  // its field, closed
       if (component.kind == ComponentKind::LinkLabel) {
         // Over its line as the memo lays it out.
         const auto firstChar = SendMessageA(memo, EM_LINEINDEX, component.memoLine - 1, 0);
-        const int lineTop = static_cast<short>(HIWORD(SendMessageA(memo, EM_POSFROMCHAR, firstChar, 0)));
+        const int lineTop =
+            static_cast<short>(HIWORD(SendMessageA(memo, EM_POSFROMCHAR, firstChar, 0)));
         EXPECT_EQ(actual.top, BoundsOf(memo).top + lineTop) << component.name;
         actual.top = expected.top;
       }
-      EXPECT_EQ(actual, expected) << component.name << " at " << actual.left << ", " << actual.top << ", "
-                                  << actual.width << " x " << actual.height << " for scale " << scale;
+      EXPECT_EQ(actual, expected) << component.name << " at " << actual.left << ", " << actual.top
+                                  << ", " << actual.width << " x " << actual.height << " for scale "
+                                  << scale;
     }
   }
 
@@ -166,7 +178,8 @@ TEST_F(ConfigLayoutTest, LaysItselfOutAgainOnAMonitorOfAnotherDpi) {
   GetWindowRect(window, &frame);
   RECT client;
   GetClientRect(window, &client);
-  RECT suggested = {frame.left, frame.top, frame.right + client.right, frame.bottom + client.bottom};
+  RECT suggested = {frame.left, frame.top, frame.right + client.right,
+                    frame.bottom + client.bottom};
   SendMessageA(window, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
   RECT moved;
   GetWindowRect(window, &moved);
@@ -178,21 +191,26 @@ TEST_F(ConfigLayoutTest, LaysItselfOutAgainOnAMonitorOfAnotherDpi) {
 TEST_F(ConfigLayoutTest, EachComponentShowsItsCursor) {
   const HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
   for (const DialogComponent& component : kDialogLayout) {
-    if (component.kind == ComponentKind::Page || component.kind == ComponentKind::PageControl) continue;
+    if (component.kind == ComponentKind::Page || component.kind == ComponentKind::PageControl)
+      continue;
     HWND control = built[component.name].control;
     SetCursor(nullptr);
-    SendMessageA(GetParent(control), WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MAKELPARAM(HTCLIENT, 0));
+    SendMessageA(GetParent(control), WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                 MAKELPARAM(HTCLIENT, 0));
     EXPECT_EQ(GetCursor() == hand, component.cursor == DialogCursor::Hand) << component.name;
   }
 }
 
 TEST_F(ConfigLayoutTest, SiblingsAreStackedInTableOrder) {
   std::map<HWND, std::vector<std::string_view>> expected;
-  for (const DialogComponent& component : kDialogLayout) expected[built[component.name].parent].push_back(component.name);
+  for (const DialogComponent& component : kDialogLayout)
+    expected[built[component.name].parent].push_back(component.name);
   for (const auto& [parent, order] : expected) {
     std::vector<std::string_view> bottomToTop;
-    for (HWND child = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
-      if (const int index = GetDlgCtrlID(child) - TConfig::ControlId(0); index >= 0 && index < int(kDialogLayout.size()))
+    for (HWND child = GetWindow(GetWindow(parent, GW_CHILD), GW_HWNDLAST); child;
+         child = GetWindow(child, GW_HWNDPREV)) {
+      if (const int index = GetDlgCtrlID(child) - TConfig::ControlId(0);
+          index >= 0 && index < int(kDialogLayout.size()))
         bottomToTop.push_back(kDialogLayout[size_t(index)].name);
     }
     EXPECT_EQ(bottomToTop, order);

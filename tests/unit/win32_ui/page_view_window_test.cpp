@@ -24,8 +24,8 @@ constexpr COLORREF kRed = RGB(0xFF, 0x00, 0x00);
 class PageViewWindowTest : public testing::Test {
  protected:
   void SetUp() override {
-    parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+    parent_ = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(parent_, nullptr);
     registry_.Put(kBrowserMainKey, kPageTransitionsValueName, DwordValue(0));
     page_ = fs::temp_directory_path() / "brisander-page-view-test.htm";

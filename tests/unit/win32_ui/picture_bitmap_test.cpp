@@ -65,7 +65,8 @@ TEST(CreatePictureBitmap, RefusesDamagedBitmapFiles) {
   const std::pair<const char*, std::vector<uint8_t>> cases[] = {
       {"cut in its rows", damaged([](auto& file) { file.resize(file.size() / 2); })},
       {"cut in its header", damaged([](auto& file) { file.resize(30); })},
-      {"rows past the end", damaged([&](auto& file) { setLittle32(file, 10, uint32_t(file.size()) + 1); })},
+      {"rows past the end",
+       damaged([&](auto& file) { setLittle32(file, 10, uint32_t(file.size()) + 1); })},
       {"colour table over the rows", damaged([&](auto& file) { setLittle32(file, 10, 14 + 40); })},
       {"taller than its rows", damaged([&](auto& file) { setLittle32(file, 22, 100000); })},
   };
