@@ -155,14 +155,19 @@ page_shows() {  # picture left top px py
   PAGE_Y=$((y + fy - top - py))
 }
 
-# Which page is in front, told by its picture.
-expect_page() {
+# The page in front shows its picture.
+page_in_front() {
   case "$1" in
     Options) page_shows "$PICTURES/info-105.jpg" 16 74 40 20 ;;  # Image1
     Links) page_shows "$PICTURES/links.jpg" 4 8 400 150 ;;        # Image2
     About) page_shows "$PICTURES/logo.bmp" 344 100 35 35 ;;       # Image10
     Tips) page_shows "$PICTURES/tips.jpg" 4 8 60 220 ;;           # Image14
-  esac || { keep_screenshot; fail "page \"$1\" is not in front"; }
+  esac
+}
+
+# Which page is in front, told by its picture once the dialog has painted.
+expect_page() {
+  wait_until 15 page_in_front "$1" || { keep_screenshot; fail "page \"$1\" is not in front"; }
 }
 
 # ---- The show ------------------------------------------------------------

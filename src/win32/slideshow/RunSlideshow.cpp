@@ -236,6 +236,11 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       RequestClose();
       return 0;
     case WM_SYSCOMMAND: {
+      // The full-screen show stays maximized for its whole run. Under a
+      // window manager, Wine relays the manager's view of the window's
+      // state as restore and maximize commands, and a late or different
+      // view would restore the screen saver's window.
+      if (maximized_ && (wParam & 0xFFF0) == SC_RESTORE) return 0;
       WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
       if (schoner_->WMSysCommand(message)) return 0;
       break;
