@@ -35,8 +35,7 @@ TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services,
 void TSchoner::ReportError(const std::exception& error) {
   const bool nested = showingError_;
   showingError_ = true;
-  errorBoxTookActivation_ = true;
-  activationBack_ = false;
+  activation_ = Activation::kTakenByBox;
   platform_.ShowError(ErrorBoxText(error.what()));
   showingError_ = nested;
   // The user may have moved the mouse to the box; movement counts from here.
@@ -136,7 +135,7 @@ void TSchoner::Timer1Timer() {
   platform_.ProcessMessages();
   // The window system has handed the activation back from the error box
   // and nothing it still had to say took it away again.
-  if (errorBoxTookActivation_ && activationBack_ && !showingError_) errorBoxTookActivation_ = false;
+  if (activation_ == Activation::kBackFromBox && !showingError_) activation_ = Activation::kOwn;
   // The show may have ended while the messages were handled; nothing is
   // written after that, so no scratch file outlives the show. A tick before
   // the show started has no playlist and no scratch names to work with.
@@ -195,12 +194,13 @@ void TSchoner::FilterMessage(WindowMessage& message) {
     case WM_ACTIVATE_:
     case WM_ACTIVATEAPP_:
     case WM_NCACTIVATE_:
-      if ((message.WParam & 0xFFFF) != 0)
-        activationBack_ = errorBoxTookActivation_;
-      else if (errorBoxTookActivation_)
-        activationBack_ = false;
-      else
+      if ((message.WParam & 0xFFFF) != 0) {
+        if (activation_ == Activation::kTakenByBox) activation_ = Activation::kBackFromBox;
+      } else if (activation_ != Activation::kOwn) {
+        activation_ = Activation::kTakenByBox;
+      } else {
         AttemptClose();
+      }
       break;
     case WM_KEYDOWN_:
     case WM_KEYUP_:

@@ -105,13 +105,18 @@ class TSchoner {
   bool ended_ = false;
   // The error box is up: no slide is written until it is dismissed.
   bool showingError_ = false;
-  // An error box took the activation from the window: losing it is no
-  // reason to end until the window has had it back and kept it up to the
-  // next tick. When the box's window goes, the window manager may move the
-  // focus once more (to nowhere, for a moment) after the window system
-  // gave the activation back; that loss is not the user's doing.
-  bool errorBoxTookActivation_ = false;
-  bool activationBack_ = false;
+  // Who has the activation, as far as an error box is concerned. After the
+  // box took it, losing it is no reason to end until the window has had it
+  // back and kept it up to the next tick: when the box's window goes, the
+  // window manager may move the focus once more (to nowhere, for a moment)
+  // after the window system gave the activation back, and that loss is not
+  // the user's doing.
+  enum class Activation {
+    kOwn,          // losing it ends the show
+    kTakenByBox,   // the box took it, or the window manager once more
+    kBackFromBox,  // back from the box; the next tick makes it the window's own
+  };
+  Activation activation_ = Activation::kOwn;
 };
 
 }  // namespace brisander
