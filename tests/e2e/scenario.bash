@@ -226,6 +226,20 @@ check_picture_page() {
   cmp "$WORK_DIR/expected.htm" "$PAGE_FILE" || fail "page differs: $(cat "$PAGE_FILE")"
 }
 
+# Writes the picture fitted into W x H, centred on black, to OUT: what the
+# show puts on a screen of that size once the transition is over.
+fit_picture() {  # picture width height out
+  convert "$1" -resize "${2}x$3" -background black -gravity center -extent "${2}x$3" "$4"
+}
+
+# The number of colours on the screen.
+screen_colours() {
+  screenshot "$WORK_DIR/show.png"
+  convert "$WORK_DIR/show.png" -format %k info:
+}
+# More than 100 colours: a photo, not a blank page or a plain window.
+screen_shows_photo() { [ "$(screen_colours)" -gt 100 ]; }
+
 # The area (W x H at X, Y of the screen) shows the photo fitted into it,
 # centred on black, once the transition is over.
 shows_photo() {
@@ -233,8 +247,7 @@ shows_photo() {
   local shot="$WORK_DIR/shot.png" expected="$WORK_DIR/expected.png"
   screenshot "$shot"
   convert "$shot" -crop "${width}x${height}+$x+$y" +repage "$WORK_DIR/area.png"
-  convert "$PHOTO" -resize "${width}x${height}" -background black -gravity center \
-    -extent "${width}x${height}" "$expected"
+  fit_picture "$PHOTO" "$width" "$height" "$expected"
   local error
   error="$(compare -metric RMSE "$WORK_DIR/area.png" "$expected" null: 2>&1 | sed -n 's/.*(\([0-9.e-]*\)).*/\1/p')"
   note "screen against photo: RMSE $error"

@@ -10,7 +10,7 @@ fresh_show fade
 start_show /s
 wait_first_slide
 find_photo
-convert "$PHOTO" -resize 800x600 -background black -gravity center -extent 800x600 "$WORK_DIR/expected.png"
+fit_picture "$PHOTO" 800 600 "$WORK_DIR/expected.png"
 photo_mean="$(convert "$WORK_DIR/expected.png" -format '%[fx:mean]' info:)"
 
 # A frame of the fade: the share of the photo it shows, well inside the

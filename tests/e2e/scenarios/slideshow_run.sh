@@ -30,12 +30,6 @@ cases=(
   "another window takes the focus|focus_other_window"
   "${SYSTEM_ENDINGS[@]}"
 )
-screen_colours() {
-  screenshot "$WORK_DIR/show.png"
-  convert "$WORK_DIR/show.png" -format %k info:
-}
-screen_shows_photo() { [ "$(screen_colours)" -gt 100 ]; }
-
 for entry in "${cases[@]}"; do
   IFS='|' read -r name action <<<"$entry"
   note "$name"

@@ -22,11 +22,6 @@ cases=(
   "version 8||one"
   "version 8|;ieframe=|photo"
 )
-screen_colours() {
-  screenshot "$WORK_DIR/show.png"
-  convert "$WORK_DIR/show.png" -format %k info:
-}
-screen_colours_above() { [ "$(screen_colours)" -gt "$1" ]; }
 screen_in_one_colour() { [ "$(screen_colours)" = 1 ]; }
 
 for entry in "${cases[@]}"; do
@@ -51,7 +46,7 @@ for entry in "${cases[@]}"; do
       # The photo comes in with the transition from the blank page, once the
       # page view has read the page. What it looks like is
       # slideshow_pictures.sh's matter.
-      wait_until 10 screen_colours_above 100 ||
+      wait_until 10 screen_shows_photo ||
         fail "the page view shows no photo ($(screen_colours) colours)" ;;
     *)
       # One colour from edge to edge, once the display has painted: no

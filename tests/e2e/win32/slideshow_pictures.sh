@@ -43,8 +43,7 @@ photo_shown() {
 # after the first at the earliest, 3 s after the transition's end.
 expect_photo_shown() {
   local width="$1" height="$2"
-  convert "$WORK_DIR/picture.jpg" -resize "${width}x${height}" -background black -gravity center \
-    -extent "${width}x${height}" "$WORK_DIR/expected.png"
+  fit_picture "$WORK_DIR/picture.jpg" "$width" "$height" "$WORK_DIR/expected.png"
   ERROR=none
   wait_until 10 photo_shown "$width" "$height" ||
     fail "the screen does not show the fitted photo (RMSE $ERROR)"
