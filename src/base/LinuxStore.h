@@ -5,8 +5,9 @@
 //
 // Key paths are relative to HKEY_CURRENT_USER, use backslashes and compare
 // without regard to ASCII case; "" is the root, which always exists. Every
-// call is one short transaction of its own, so several processes may share
-// the file; a busy file is waited for.
+// call is one short transaction of its own, or part of the one begun with
+// BeginExclusive, so several processes may share the file; a busy file is
+// waited for.
 
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,11 @@ namespace brisander {
 // $XDG_CONFIG_HOME/brisander/registry.sqlite3 (or ~/.config/...).
 std::filesystem::path RegistryStorePath();
 
+// Whether every wait of this process for a busy store ends at once, now
+// and later: set while a process that was asked to end has not yet begun
+// to end. Safe to call from a signal handler.
+void SetStoreWaitsAbandoned(bool abandoned);
+
 class RegistryStore {
  public:
   struct NamedValue {
@@ -32,8 +38,10 @@ class RegistryStore {
   };
 
   // Opens the store file, creating it (mode 0600, a missing folder 0700)
-  // and its tables when needed; nothing when that fails.
-  static std::unique_ptr<RegistryStore> Open(const std::filesystem::path& file);
+  // and its tables when needed; nothing when that fails, and then `failure`
+  // (when given) says why.
+  static std::unique_ptr<RegistryStore> Open(const std::filesystem::path& file,
+                                             std::string* failure = nullptr);
   ~RegistryStore();
   RegistryStore(const RegistryStore&) = delete;
   RegistryStore& operator=(const RegistryStore&) = delete;
@@ -47,6 +55,8 @@ class RegistryStore {
   // Removes the key with all its subkeys and values; false when it is
   // absent or is the root.
   bool DeleteKey(const std::string& path);
+  // Removes the key when it has neither values nor subkeys.
+  bool DeleteEmptyKey(const std::string& path);
 
   std::optional<RegValue> QueryValue(const std::string& key, const std::string& name);
   // Creates or replaces the value; false when the key no longer exists.
@@ -59,11 +69,26 @@ class RegistryStore {
   std::vector<NamedValue> ListValues(const std::string& key);
   std::vector<std::string> ListSubkeys(const std::string& key);
 
+  // A transaction that keeps every other writer out until it is committed
+  // or rolled back; the calls above then work inside it.
+  bool BeginExclusive();
+  bool Commit();
+  void Rollback();
+
+  const std::filesystem::path& File() const { return file_; }
+  // SQLite's extended result code of the last call that failed.
+  int ErrorCode() const;
+
  private:
-  explicit RegistryStore(sqlite3* db) : db_(db) {}
+  class Change;
+
+  RegistryStore(sqlite3* db, std::filesystem::path file, bool writable)
+      : db_(db), file_(std::move(file)), writable_(writable) {}
   bool Execute(const char* sql);
 
   sqlite3* db_;
+  const std::filesystem::path file_;
+  const bool writable_;
 };
 
 }  // namespace brisander

@@ -69,7 +69,13 @@ void TRegistry::WriteInteger(const std::string& name, int32_t value) {
 }
 
 void TRegistry::Write(const std::string& name, const RegValue& value) {
-  if (!key_ || !key_->Set(name, value)) throw AppError(FormatPattern(kWriteFailedMessage, name));
+  if (!key_ || !key_->Set(name, value)) throw WriteFailedError(backend_, name);
+}
+
+AppError WriteFailedError(RegistryBackend& backend, const std::string& name) {
+  std::string text = FormatPattern(kWriteFailedMessage, name);
+  if (const std::string failure = backend.LastFailure(); !failure.empty()) text += "\n" + failure;
+  return AppError(text);
 }
 
 }  // namespace brisander

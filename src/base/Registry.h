@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/AppError.h"
+
 namespace brisander {
 
 enum RegType : uint32_t {
@@ -49,10 +51,33 @@ class RegistryBackend {
     virtual std::vector<std::string> ValueNames() = 0;
   };
 
+  // The store held for one change that reads, decides and writes, against
+  // every other process that holds it too: a transaction of the store on
+  // Linux, a named mutex on Windows. Every key this process opens meanwhile
+  // works inside it. A hold that goes without Commit undoes what the store
+  // can undo (Linux) and lets the store go.
+  class Hold {
+   public:
+    virtual ~Hold() = default;
+    // Makes the changes made under the hold lasting and lets the store go;
+    // false when the store refuses, and then none of them lasts where the
+    // store can undo them.
+    virtual bool Commit() = 0;
+  };
+
   virtual ~RegistryBackend() = default;
   // Opens the key for full access, creating it and its parents when
   // `create` is set; nothing when it cannot be opened (or created).
   virtual std::unique_ptr<Key> Open(const std::string& path, bool create) = 0;
+  // Nothing when the store cannot be held: it is read-only or damaged, or
+  // another process holds it for longer than a process waits.
+  virtual std::unique_ptr<Hold> HoldExclusively() = 0;
+  // Removes the key when it has neither values nor subkeys; true when it
+  // was removed.
+  virtual bool DeleteEmptyKey(const std::string& path) = 0;
+  // Why the store refused the last open, write or hold, as a sentence that
+  // names the store; empty where there is nothing to add to the refusal.
+  virtual std::string LastFailure() { return {}; }
 };
 
 // A REG_DWORD value: the 32 bits, little-endian.
@@ -91,6 +116,10 @@ class TRegistry {
   RegistryBackend& backend_;
   std::unique_ptr<RegistryBackend::Key> key_;
 };
+
+// The error of a refused write of that value: the class library's message,
+// and below it what the store says of the refusal.
+AppError WriteFailedError(RegistryBackend& backend, const std::string& name);
 
 // The class library's messages; "%s" is the value's name.
 inline constexpr const char* kInvalidDataTypeMessage = "Ungültiger Datentyp für '%s'";

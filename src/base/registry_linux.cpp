@@ -1,9 +1,11 @@
 // The current user's registry on Linux: a per-user SQLite store.
 //
-// Every call is one short transaction, and the database runs with a
-// write-ahead log, so a process killed at any point leaves every committed
-// value in place. Processes that meet a busy database wait for it instead
-// of taking a value as missing.
+// Every call is one short transaction, unless the process holds the store
+// (HoldExclusively): then every call works inside the hold's transaction.
+// The database runs with a write-ahead log, so a process killed at any
+// point leaves every committed value in place. Processes that meet a busy
+// database wait for it instead of taking a value as missing, unless they
+// were asked to stop waiting.
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "base/LinuxHolders.h"
@@ -20,8 +23,63 @@
 namespace brisander {
 namespace {
 
+constexpr mode_t kStoreFileMode = 0600;
 constexpr int kBusyTimeoutMs = 10000;
+constexpr int kBusyRetryMs = 10;
 constexpr int kSchemaVersion = 1;
+
+// Set from a signal handler: every wait for a busy store ends at once.
+volatile std::sig_atomic_t g_stopWaiting = 0;
+
+// Waits in short steps, so that a request to stop is seen at once.
+int WaitWhileBusy(void*, int retries) {
+  if (g_stopWaiting || retries * kBusyRetryMs >= kBusyTimeoutMs) return 0;
+  sqlite3_sleep(kBusyRetryMs);
+  return 1;
+}
+
+// The store's side files of its write-ahead log.
+constexpr const char* kLogFileSuffixes[] = {"-wal", "-shm"};
+
+// SQLite makes the log's side files with the mode of the database. One
+// made while the store was read-only would keep every later writer out
+// after the store is writable again, so a side file of ours gets the
+// store's own mode back.
+void RestoreLogFileModes(const std::filesystem::path& file) {
+  for (const char* suffix : kLogFileSuffixes) {
+    const std::string side = file.string() + suffix;
+    struct stat info {};
+    if (::stat(side.c_str(), &info) == 0 && info.st_uid == ::geteuid() &&
+        (info.st_mode & 0777) != kStoreFileMode)
+      ::chmod(side.c_str(), kStoreFileMode);
+  }
+}
+
+// What the store's result code says of a refusal, as the product words it.
+std::string CauseOf(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return "schreibgeschützt";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "von einem anderen Programm belegt";
+    case SQLITE_FULL:
+      return "kein Platz auf dem Datenträger";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "beschädigt";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+      return "nicht zu öffnen";
+    default:
+      return sqlite3_errstr(code);
+  }
+}
+
+std::string StoreFailure(const std::filesystem::path& file, const std::string& cause) {
+  return "Einstellungsspeicher kann nicht geändert werden: " + file.string() + " (" + cause + ")";
+}
 
 // Key paths are compared with SQLite's NOCASE collation (ASCII letters).
 constexpr const char* kSchema = R"sql(
@@ -120,7 +178,7 @@ bool MakeFolders(const std::filesystem::path& folder) {
 
 bool CreateStoreFile(const std::filesystem::path& file) {
   if (file.has_parent_path() && !MakeFolders(file.parent_path())) return false;
-  const UniqueFd store(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+  const UniqueFd store(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kStoreFileMode));
   return static_cast<bool>(store);
 }
 
@@ -142,19 +200,28 @@ std::filesystem::path RegistryStorePath() {
   return config / "brisander" / "registry.sqlite3";
 }
 
-std::unique_ptr<RegistryStore> RegistryStore::Open(const std::filesystem::path& file) {
+void SetStoreWaitsAbandoned(bool abandoned) { g_stopWaiting = abandoned ? 1 : 0; }
+
+std::unique_ptr<RegistryStore> RegistryStore::Open(const std::filesystem::path& file,
+                                                   std::string* failure) {
+  auto fail = [&](const std::string& cause) -> std::unique_ptr<RegistryStore> {
+    if (failure) *failure = cause;
+    return nullptr;
+  };
   // A store that has become read-only is still read, so that its values do
   // not count as missing; every write to it then fails and says so.
   const bool writable = CreateStoreFile(file);
-  if (!writable && ::access(file.c_str(), R_OK) != 0) return nullptr;
+  if (!writable && ::access(file.c_str(), R_OK) != 0) return fail("nicht lesbar");
+  if (writable) RestoreLogFileModes(file);
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                      nullptr) != SQLITE_OK) {
+  const int opened = sqlite3_open_v2(
+      file.c_str(), &db, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY, nullptr);
+  if (opened != SQLITE_OK) {
     sqlite3_close(db);
-    return nullptr;
+    return fail(CauseOf(opened));
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  std::unique_ptr<RegistryStore> store(new RegistryStore(db));
+  sqlite3_busy_handler(db, &WaitWhileBusy, nullptr);
+  std::unique_ptr<RegistryStore> store(new RegistryStore(db, file, writable));
   // With the log a commit survives the death of its process without
   // waiting for the disk; only a power loss may cost the last commits.
   store->Execute("PRAGMA synchronous = NORMAL");
@@ -162,16 +229,56 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::filesystem::path& 
   int version = -1;
   if (Statement query(db, "PRAGMA user_version"); query.Step()) version = query.Int(0);
   if (version == kSchemaVersion) return store;
-  if (version != 0) return nullptr;  // not a database, or a layout this program does not know
+  // Not a database, or a layout this program does not know.
+  if (version != 0) return fail(CauseOf(version < 0 ? store->ErrorCode() : SQLITE_NOTADB));
   // A new store. The log mode is kept in the file; setting it twice is harmless.
   store->Execute("PRAGMA journal_mode = WAL");
-  if (!store->Execute("BEGIN IMMEDIATE")) return nullptr;
-  if (!store->Execute(kSchema) || !store->Execute("COMMIT")) return nullptr;
+  if (!store->Execute("BEGIN IMMEDIATE") || !store->Execute(kSchema) || !store->Execute("COMMIT"))
+    return fail(CauseOf(store->ErrorCode()));
   return store;
 }
 
-// Closing rolls back a transaction that was left unfinished.
-RegistryStore::~RegistryStore() { sqlite3_close(db_); }
+// Closing rolls back a transaction that was left unfinished. A read-only
+// connection may have made the log's side files with the read-only mode.
+RegistryStore::~RegistryStore() {
+  sqlite3_close(db_);
+  if (!writable_) RestoreLogFileModes(file_);
+}
+
+int RegistryStore::ErrorCode() const { return sqlite3_extended_errcode(db_); }
+
+bool RegistryStore::BeginExclusive() { return Execute("BEGIN IMMEDIATE"); }
+bool RegistryStore::Commit() { return Execute("COMMIT"); }
+void RegistryStore::Rollback() { Execute("ROLLBACK"); }
+
+// One change kept whole or not at all: a transaction of its own, or a
+// savepoint inside the transaction of a hold.
+class RegistryStore::Change {
+ public:
+  explicit Change(RegistryStore& store)
+      : store_(store),
+        nested_(!sqlite3_get_autocommit(store.db_)),
+        begun_(store.Execute(nested_ ? "SAVEPOINT change" : "BEGIN IMMEDIATE")) {}
+  ~Change() {
+    if (!begun_ || kept_) return;
+    if (nested_) store_.Execute("ROLLBACK TO change");
+    store_.Execute(nested_ ? "RELEASE change" : "ROLLBACK");
+  }
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+
+  bool Begun() const { return begun_; }
+  bool Keep() {
+    kept_ = begun_ && store_.Execute(nested_ ? "RELEASE change" : "COMMIT");
+    return kept_;
+  }
+
+ private:
+  RegistryStore& store_;
+  const bool nested_;
+  const bool begun_;
+  bool kept_ = false;
+};
 
 bool RegistryStore::Execute(const char* sql) {
   return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -186,7 +293,9 @@ std::optional<std::string> RegistryStore::FindKey(const std::string& path) {
 std::optional<std::string> RegistryStore::CreateKey(const std::string& path) {
   if (auto existing = FindKey(path)) return existing;
   auto parts = SplitKeyPath(path);
-  if (!parts || !Execute("BEGIN IMMEDIATE")) return std::nullopt;
+  if (!parts) return std::nullopt;
+  Change change(*this);
+  if (!change.Begun()) return std::nullopt;
   // Each part goes below the parent's stored path, so existing keys keep
   // the case they were created with.
   std::string current;
@@ -200,29 +309,33 @@ std::optional<std::string> RegistryStore::CreateKey(const std::string& path) {
     if (!stored) break;
     current = *stored;
   }
-  if (current.size() != path.size() || !Execute("COMMIT")) {
-    Execute("ROLLBACK");
-    return std::nullopt;
-  }
+  if (current.size() != path.size() || !change.Keep()) return std::nullopt;
   return current;
 }
 
 bool RegistryStore::DeleteKey(const std::string& path) {
-  if (path.empty() || !Execute("BEGIN IMMEDIATE")) return false;
-  auto key = FindKey(path);
-  bool deleted =
-      key &&
-      Statement(db_, "DELETE FROM registry_values WHERE key = ?1 OR key LIKE ?2 ESCAPE '!'")
-          .Bind(*key)
-          .Bind(DescendantPattern(*key))
-          .Run() &&
-      Statement(db_, "DELETE FROM registry_keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!'")
-          .Bind(*key)
-          .Bind(DescendantPattern(*key))
-          .Run() &&
-      Execute("COMMIT");
-  if (!deleted) Execute("ROLLBACK");
-  return deleted;
+  if (path.empty()) return false;
+  Change change(*this);
+  auto key = change.Begun() ? FindKey(path) : std::nullopt;
+  return key &&
+         Statement(db_, "DELETE FROM registry_values WHERE key = ?1 OR key LIKE ?2 ESCAPE '!'")
+             .Bind(*key)
+             .Bind(DescendantPattern(*key))
+             .Run() &&
+         Statement(db_, "DELETE FROM registry_keys WHERE path = ?1 OR path LIKE ?2 ESCAPE '!'")
+             .Bind(*key)
+             .Bind(DescendantPattern(*key))
+             .Run() &&
+         change.Keep();
+}
+
+bool RegistryStore::DeleteEmptyKey(const std::string& path) {
+  if (path.empty()) return false;
+  Change change(*this);
+  auto key = change.Begun() ? FindKey(path) : std::nullopt;
+  return key && ListValues(*key).empty() && ListSubkeys(*key).empty() &&
+         Statement(db_, "DELETE FROM registry_keys WHERE path = ?").Bind(*key).Run() &&
+         change.Keep();
 }
 
 std::optional<RegValue> RegistryStore::QueryValue(const std::string& key, const std::string& name) {
@@ -270,20 +383,23 @@ std::vector<std::string> RegistryStore::ListSubkeys(const std::string& key) {
 
 namespace {
 
-// An open key holds its own connection to the store for as long as it is
-// open; each of its reads and writes is a transaction of its own.
+// An open key holds a connection to the store for as long as it is open:
+// its own, each read and write a transaction of its own, or the one of the
+// process's hold.
 class StoreKey : public RegistryBackend::Key {
  public:
-  StoreKey(std::unique_ptr<RegistryStore> store, std::string path)
-      : store_(std::move(store)), path_(std::move(path)) {}
+  StoreKey(std::shared_ptr<RegistryStore> store, std::string path, std::string& lastFailure)
+      : store_(std::move(store)), path_(std::move(path)), lastFailure_(lastFailure) {}
 
   std::optional<RegValue> Query(const std::string& name) override {
     return store_->QueryValue(path_, name);
   }
   bool Set(const std::string& name, const RegValue& value) override {
-    return store_->SetValue(path_, name, value);
+    return Succeeded(store_->SetValue(path_, name, value));
   }
-  bool Delete(const std::string& name) override { return store_->DeleteValue(path_, name); }
+  bool Delete(const std::string& name) override {
+    return Succeeded(store_->DeleteValue(path_, name));
+  }
   std::vector<std::string> ValueNames() override {
     std::vector<std::string> names;
     for (auto& value : store_->ListValues(path_)) names.push_back(std::move(value.name));
@@ -291,21 +407,92 @@ class StoreKey : public RegistryBackend::Key {
   }
 
  private:
-  std::unique_ptr<RegistryStore> store_;
+  bool Succeeded(bool done) {
+    const int code = store_->ErrorCode();
+    lastFailure_ = done || code == SQLITE_OK || code == SQLITE_DONE
+                       ? std::string()
+                       : StoreFailure(store_->File(), CauseOf(code));
+    return done;
+  }
+
+  std::shared_ptr<RegistryStore> store_;
   std::string path_;
+  std::string& lastFailure_;
 };
 
 class StoreRegistry : public RegistryBackend {
  public:
-  // The file is looked up at every open, so a changed BRISANDER_REGISTRY
-  // takes effect at once.
   std::unique_ptr<Key> Open(const std::string& path, bool create) override {
-    auto store = RegistryStore::Open(RegistryStorePath());
+    auto store = Connect();
     if (!store) return nullptr;
     auto key = create ? store->CreateKey(path) : store->FindKey(path);
-    if (!key) return nullptr;
-    return std::make_unique<StoreKey>(std::move(store), *key);
+    if (!key) {
+      if (create) lastFailure_ = StoreFailure(store->File(), CauseOf(store->ErrorCode()));
+      return nullptr;
+    }
+    return std::make_unique<StoreKey>(std::move(store), *key, lastFailure_);
   }
+
+  std::unique_ptr<Hold> HoldExclusively() override {
+    auto store = Connect();
+    if (!store) return nullptr;
+    if (!store->BeginExclusive()) {
+      lastFailure_ = StoreFailure(store->File(), CauseOf(store->ErrorCode()));
+      return nullptr;
+    }
+    held_ = store;
+    return std::make_unique<StoreHold>(*this, std::move(store));
+  }
+
+  bool DeleteEmptyKey(const std::string& path) override {
+    auto store = Connect();
+    return store && store->DeleteEmptyKey(path);
+  }
+
+  std::string LastFailure() override { return lastFailure_; }
+
+ private:
+  class StoreHold : public Hold {
+   public:
+    StoreHold(StoreRegistry& registry, std::shared_ptr<RegistryStore> store)
+        : registry_(registry), store_(std::move(store)) {}
+    ~StoreHold() override {
+      if (!store_) return;
+      store_->Rollback();
+      registry_.held_.reset();
+    }
+    StoreHold(const StoreHold&) = delete;
+    StoreHold& operator=(const StoreHold&) = delete;
+
+    bool Commit() override {
+      const bool committed = store_->Commit();
+      if (!committed) {
+        registry_.lastFailure_ = StoreFailure(store_->File(), CauseOf(store_->ErrorCode()));
+        store_->Rollback();
+      }
+      registry_.held_.reset();
+      store_.reset();
+      return committed;
+    }
+
+   private:
+    StoreRegistry& registry_;
+    std::shared_ptr<RegistryStore> store_;
+  };
+
+  // The held connection, or a new one. The file is looked up at every
+  // connection, so a changed BRISANDER_REGISTRY takes effect at once.
+  std::shared_ptr<RegistryStore> Connect() {
+    if (held_) return held_;
+    const auto file = RegistryStorePath();
+    std::string cause;
+    std::shared_ptr<RegistryStore> store = RegistryStore::Open(file, &cause);
+    if (!store) lastFailure_ = StoreFailure(file, cause);
+    return store;
+  }
+
+  std::shared_ptr<RegistryStore> held_;
+  std::string lastFailure_;
 };
 
 }  // namespace

@@ -50,9 +50,11 @@ class SystemServices {
   virtual int32_t ForegroundWindow() = 0;
   virtual RegistryBackend& Registry() = 0;
   virtual ProcessStamp CurrentProcess() = 0;
-  // Whether that very process still runs; a newer process with the same id
-  // does not count.
-  virtual bool ProcessRunning(const ProcessStamp& process) = 0;
+  // Whether that very process still runs this program. A newer process
+  // with the same id does not count, nor does a process of another program
+  // (a record of the store may name any process), nor one that may not be
+  // looked at.
+  virtual bool RunsThisProgram(const ProcessStamp& process) = 0;
 };
 
 // This platform's services.

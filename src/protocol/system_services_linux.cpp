@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "base/FileContents.h"
@@ -33,6 +35,15 @@ std::optional<uint64_t> ProcessStartTime(const std::string& id) {
   return started;
 }
 
+// The name of the program file a process runs; nothing when it is gone or
+// not ours to look at.
+std::optional<std::string> ProgramName(const std::string& id) {
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/" + id + "/exe", error);
+  if (error) return std::nullopt;
+  return program.filename().string();
+}
+
 class LinuxServices : public SystemServices {
  public:
   bool GetVersionPlatformId(uint32_t& platformId) override {
@@ -50,8 +61,11 @@ class LinuxServices : public SystemServices {
   ProcessStamp CurrentProcess() override {
     return {static_cast<uint32_t>(getpid()), ProcessStartTime("self").value_or(0)};
   }
-  bool ProcessRunning(const ProcessStamp& process) override {
-    return ProcessStartTime(std::to_string(process.id)) == process.started;
+  bool RunsThisProgram(const ProcessStamp& process) override {
+    const std::string id = std::to_string(process.id);
+    if (ProcessStartTime(id) != process.started) return false;
+    const auto program = ProgramName(id);
+    return program && program == ProgramName("self");
   }
 
  private:

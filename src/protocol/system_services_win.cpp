@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "base/Registry.h"
 #include "base/WinHolders.h"
 #include "protocol/SystemServices.h"
@@ -14,6 +17,17 @@ uint64_t CreationTime(HANDLE process) {
   FILETIME created{}, exited{}, kernel{}, user{};
   if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
   return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The name of the program file the process runs, without its folder;
+// nothing when it cannot be had.
+std::optional<std::string> ProgramName(HANDLE process) {
+  char path[MAX_PATH * 4];
+  DWORD length = sizeof path;
+  if (!QueryFullProcessImageNameA(process, 0, path, &length)) return std::nullopt;
+  const std::string full(path, length);
+  const auto slash = full.find_last_of("\\/");
+  return slash == std::string::npos ? full : full.substr(slash + 1);
 }
 
 // The system may write this variable with the running flag; nothing reads it.
@@ -90,13 +104,17 @@ class WindowsServices : public SystemServices {
     return {GetCurrentProcessId(), CreationTime(GetCurrentProcess())};
   }
 
-  bool ProcessRunning(const ProcessStamp& stamp) override {
+  bool RunsThisProgram(const ProcessStamp& stamp) override {
     UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, stamp.id));
     // A process we may not query is not one of ours, so not the show.
     if (!process) return false;
     DWORD exitCode = 0;
-    return GetExitCodeProcess(process.get(), &exitCode) && exitCode == STILL_ACTIVE &&
-           CreationTime(process.get()) == stamp.started;
+    if (!GetExitCodeProcess(process.get(), &exitCode) || exitCode != STILL_ACTIVE ||
+        CreationTime(process.get()) != stamp.started)
+      return false;
+    const auto program = ProgramName(process.get());
+    const auto own = ProgramName(GetCurrentProcess());
+    return program && own && lstrcmpiA(program->c_str(), own->c_str()) == 0;
   }
 };
 

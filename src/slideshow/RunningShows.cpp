@@ -70,8 +70,9 @@ std::optional<ShowRecord> RecordOf(const ProcessStamp& process, const RegValue& 
   return record;
 }
 
-// Only a name the show itself could have made is deleted: "ins", hexadecimal
-// digits, a dot, "jpg" or "htm". A record of the store can name no other file.
+// Only a name the show itself could have made ("ins", hexadecimal digits,
+// a dot, "jpg" or "htm") in the scratch folder is deleted: a record of the
+// store may have been written by anybody.
 bool IsScratchPath(const std::string& path) {
   const auto slash = path.find_last_of("/\\");
   const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -81,7 +82,7 @@ bool IsScratchPath(const std::string& path) {
   const std::string ext = name.substr(dot + 1);
   return std::all_of(digits.begin(), digits.end(),
                      [](unsigned char c) { return std::isxdigit(c); }) &&
-         (ext == "jpg" || ext == "htm");
+         (ext == "jpg" || ext == "htm") && IsInScratchFolder(path);
 }
 
 void DeleteScratchFilesOf(const ShowRecord& record) {
@@ -89,19 +90,15 @@ void DeleteScratchFilesOf(const ShowRecord& record) {
     if (IsScratchPath(*path)) DeleteScratchFile(*path);
 }
 
-[[noreturn]] void RaiseWriteFailed(const std::string& name) {
-  throw AppError(FormatPattern(kWriteFailedMessage, name));
-}
-
-std::unique_ptr<RegistryBackend::Key> OpenSettingsKey(SystemServices& services) {
-  auto key = services.Registry().Open(kSettingsKey, true);
-  if (!key) RaiseWriteFailed(kSettingsKey);
+std::unique_ptr<RegistryBackend::Key> OpenSettingsKey(RegistryBackend& registry) {
+  auto key = registry.Open(kSettingsKey, true);
+  if (!key) throw WriteFailedError(registry, kSettingsKey);
   return key;
 }
 
-void Remove(RegistryBackend::Key& key, const ShowRecord& record) {
+void Remove(RegistryBackend& registry, RegistryBackend::Key& key, const ShowRecord& record) {
   const auto name = ValueName(record.process);
-  if (!key.Delete(name) && key.Query(name)) RaiseWriteFailed(name);
+  if (!key.Delete(name) && key.Query(name)) throw WriteFailedError(registry, name);
 }
 
 }  // namespace
@@ -118,52 +115,73 @@ std::vector<ShowRecord> RunningShows::All() {
   return records;
 }
 
-void RunningShows::Write(const ShowRecord& record) {
-  std::vector<std::string> strings{record.transitionsWereOff ? "1" : "0"};
-  if (!record.picturePath.empty() && !record.pagePath.empty()) {
-    strings.push_back(record.picturePath);
-    strings.push_back(record.pagePath);
-  }
-  const auto name = ValueName(record.process);
-  if (!OpenSettingsKey(services_)->Set(name, MultiStringValue(strings))) RaiseWriteFailed(name);
-}
-
-void RunningShows::Start(ShowRecord& own) {
-  std::vector<ShowRecord> abandoned;
-  for (auto& record : All())
-    if (!(record.process == own.process) && !services_.ProcessRunning(record.process))
-      abandoned.push_back(std::move(record));
-  for (const auto& record : abandoned) own.transitionsWereOff |= record.transitionsWereOff;
-  Write(own);
-  auto key = OpenSettingsKey(services_);
-  for (const auto& record : abandoned) {
-    DeleteScratchFilesOf(record);
-    Remove(*key, record);
-  }
-}
-
-bool RunningShows::Leave(ShowRecord& own) {
-  // The record goes before the others are looked for: of two shows that end
-  // at the same moment, at least the later one then finds itself the last.
-  auto key = OpenSettingsKey(services_);
+void RunningShows::Write(ShowRecord& own) {
+  auto& registry = services_.Registry();
+  auto key = OpenSettingsKey(registry);
   const auto name = ValueName(own.process);
   if (auto value = key->Query(name))
     if (auto stored = RecordOf(own.process, *value))
       own.transitionsWereOff |= stored->transitionsWereOff;
-  Remove(*key, own);
+  std::vector<std::string> strings{own.transitionsWereOff ? "1" : "0"};
+  if (!own.picturePath.empty() && !own.pagePath.empty()) {
+    strings.push_back(own.picturePath);
+    strings.push_back(own.pagePath);
+  }
+  if (!key->Set(name, MultiStringValue(strings))) throw WriteFailedError(registry, name);
+}
+
+void RunningShows::FinishEndedShows(ShowRecord& own) {
+  std::vector<ShowRecord> ended;
+  for (auto& record : All())
+    if (!(record.process == own.process) && !services_.RunsThisProgram(record.process))
+      ended.push_back(std::move(record));
+  if (ended.empty()) return;
+  for (const auto& record : ended) own.transitionsWereOff |= record.transitionsWereOff;
+  // The duty is written before their records go, so that it is never
+  // without a record.
+  Write(own);
+  auto& registry = services_.Registry();
+  auto key = OpenSettingsKey(registry);
+  for (const auto& record : ended) {
+    DeleteScratchFilesOf(record);
+    Remove(registry, *key, record);
+  }
+}
+
+void RunningShows::Start(ShowRecord& own) {
+  Write(own);
+  FinishEndedShows(own);
+}
+
+bool RunningShows::Leave(ShowRecord& own) {
+  FinishEndedShows(own);
+  auto& registry = services_.Registry();
+  auto key = OpenSettingsKey(registry);
+  const auto name = ValueName(own.process);
+  if (auto value = key->Query(name))
+    if (auto stored = RecordOf(own.process, *value))
+      own.transitionsWereOff |= stored->transitionsWereOff;
   std::vector<ShowRecord> others;
   for (auto& record : All())
-    if (services_.ProcessRunning(record.process)) others.push_back(std::move(record));
-  if (others.empty()) return true;
-  // A show that has just removed its own record gets it back with the duty;
-  // the next show then finishes it as that of a killed one.
+    if (!(record.process == own.process)) others.push_back(std::move(record));
+  // The duty goes to the others before the own record goes, so that it is
+  // never without a record.
   if (own.transitionsWereOff) {
     for (auto& record : others) {
       record.transitionsWereOff = true;
       Write(record);
     }
   }
-  return false;
+  Remove(registry, *key, own);
+  return others.empty();
+}
+
+void RunningShows::RemoveEmptyKeys() {
+  auto& registry = services_.Registry();
+  std::string path = kSettingsKey;
+  // Up to the vendor's key; "Software" itself belongs to everybody.
+  for (int level = 0; level < 2 && registry.DeleteEmptyKey(path); ++level)
+    path.resize(path.rfind('\\'));
 }
 
 }  // namespace brisander

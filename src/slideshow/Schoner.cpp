@@ -9,6 +9,58 @@
 #include "slideshow/ScratchFiles.h"
 
 namespace brisander {
+namespace {
+
+// The store held for several steps that are one change for every other
+// show. A failing step does not stop the others. Their failures are kept
+// and shown once the store is let go, so that no other process waits for
+// the user to dismiss a box.
+class StoreChange {
+ public:
+  explicit StoreChange(RegistryBackend& registry)
+      : registry_(registry), hold_(registry.HoldExclusively()) {
+    if (!hold_) Refused();
+  }
+
+  bool Held() const { return hold_ != nullptr; }
+
+  // Runs the step; true when it succeeded.
+  template <typename Step>
+  bool Run(Step&& step) {
+    try {
+      step();
+      return true;
+    } catch (const std::exception& error) {
+      failures_.push_back(error.what());
+      return false;
+    }
+  }
+
+  // Makes the steps lasting and lets the store go; false when nothing was
+  // held or the store refused, and then nothing was changed where the
+  // store can undo it.
+  bool Finish() {
+    if (!hold_) return false;
+    const bool committed = hold_->Commit();
+    hold_.reset();
+    if (!committed) Refused();
+    return committed;
+  }
+
+  const std::vector<std::string>& Failures() const { return failures_; }
+
+ private:
+  void Refused() {
+    std::string failure = registry_.LastFailure();
+    failures_.push_back(failure.empty() ? kStoreRefusedMessage : failure);
+  }
+
+  RegistryBackend& registry_;
+  std::unique_ptr<RegistryBackend::Hold> hold_;
+  std::vector<std::string> failures_;
+};
+
+}  // namespace
 
 void ShuffleStrings(std::vector<std::string>& list, Random& random) {
   random.SeedFromClock();
@@ -32,6 +84,14 @@ TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services,
   WindowProc = platform_.OwnWindowProc();
 }
 
+void TSchoner::ReportFailures(const std::vector<std::string>& failures) {
+  for (const auto& failure : failures) {
+    // A show ended while a box was up shows no more boxes.
+    if (ended_) return;
+    ReportError(AppError(failure));
+  }
+}
+
 void TSchoner::ReportError(const std::exception& error) {
   const bool nested = showingError_;
   showingError_ = true;
@@ -48,16 +108,22 @@ void TSchoner::FormCreate() {
   // procedure for the input filter to hand messages on to. Each failure is
   // shown in the error box; a failed LoadEffect leaves CurrentEffect at 0.
   auto& registry = services_.Registry();
-  // The record comes first, so that a show killed from here on is finished
-  // by the next one; it takes over what killed shows left undone.
-  Guarded([&] { shows_.Start(record_); });
-  Guarded([&] { MuteNavigationSound(registry); });
-  bool foundOff = false;
-  Guarded([&] { foundOff = EnablePageTransitions(registry); });
-  if (foundOff && !PageTransitionsWereOff()) {
-    record_.transitionsWereOff = true;
-    Guarded([&] { shows_.Write(record_); });
+  StoreChange change(registry);
+  if (change.Held()) {
+    // The record comes first, so that a show killed from here on is
+    // finished by the next one; it takes over what ended shows left undone.
+    change.Run([&] { shows_.Start(record_); });
+    change.Run([&] { MuteNavigationSound(registry); });
+    bool foundOff = false;
+    change.Run([&] { foundOff = EnablePageTransitions(registry); });
+    if (foundOff && !PageTransitionsWereOff()) {
+      record_.transitionsWereOff = true;
+      change.Run([&] { shows_.Write(record_); });
+    }
   }
+  // A store that could not be held was not changed: the show runs without
+  // touching the user's settings, and its end has nothing to put back.
+  entered_ = change.Finish();
   platform_.SetPageViewLeft(platform_.WindowWidth());
   SavedWindowProc = platform_.OwnWindowProc();
   if (commandLine_.RunMode == rmPreview) {
@@ -72,6 +138,7 @@ void TSchoner::FormCreate() {
   platform_.HideTaskbarEntry();
   TicksLeft = kFirstSlideTicks;
   Guarded([&] { LoadEffect(); });
+  ReportFailures(change.Failures());
 }
 
 void TSchoner::LoadEffect() {
@@ -107,7 +174,14 @@ void TSchoner::FormActivate() {
   }
   record_.picturePath = PicturePath;
   record_.pagePath = PagePath;
-  Guarded([&] { shows_.Write(record_); });
+  if (entered_) {
+    StoreChange change(services_.Registry());
+    if (change.Held()) change.Run([&] { shows_.Write(record_); });
+    change.Finish();
+    ReportFailures(change.Failures());
+    // The show may have been ended while a failure was shown.
+    if (ended_) return;
+  }
   TransitionTag = MakeTransitionTag(CurrentEffect, random_);
   // A page that cannot be written (a full folder) is reported once the show
   // is set up, so that input still ends it.
@@ -246,27 +320,27 @@ void TSchoner::ShutdownSlideshow() {
   // restored, the scratch files are deleted and the loop is ended. The
   // first failure is shown before the quit request.
   std::optional<std::string> failure;
-  auto attempt = [&](auto&& step) {
-    try {
-      step();
-      return true;
-    } catch (const std::exception& error) {
-      if (!failure) failure = error.what();
-      return false;
-    }
-  };
   auto& registry = services_.Registry();
   if (commandLine_.RunMode == rmRun) SetScreenSaverRunning(services_, false);
   platform_.StopTimer();
-  bool last = true;
-  const bool recordRemoved = attempt([&] { last = shows_.Leave(record_); });
-  if (last) {
-    bool restored = attempt([&] { RestoreNavigationSound(registry); });
-    if (PageTransitionsWereOff())
-      restored = attempt([&] { RestorePageTransitions(registry); }) && restored;
-    // The record stays until the settings are back, so that the next show
-    // finishes the job.
-    if (!restored && recordRemoved) attempt([&] { shows_.Write(record_); });
+  // A show that did not change the store has nothing to put back.
+  if (entered_) {
+    StoreChange change(registry);
+    if (change.Held()) {
+      bool last = true;
+      const bool left = change.Run([&] { last = shows_.Leave(record_); });
+      if (last) {
+        bool restored = change.Run([&] { RestoreNavigationSound(registry); });
+        if (PageTransitionsWereOff())
+          restored = change.Run([&] { RestorePageTransitions(registry); }) && restored;
+        // The record stays until the settings are back, so that the next
+        // show finishes the job.
+        if (!restored && left) change.Run([&] { shows_.Write(record_); });
+        if (restored && left) shows_.RemoveEmptyKeys();
+      }
+    }
+    change.Finish();
+    if (!change.Failures().empty()) failure = change.Failures().front();
   }
   DeleteScratchFile(PagePath);
   DeleteScratchFile(PicturePath);

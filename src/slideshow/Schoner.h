@@ -24,6 +24,9 @@ inline constexpr int32_t kDesignTop = 365;
 inline constexpr int32_t kDesignWidth = 720;
 inline constexpr int32_t kDesignHeight = 664;
 inline constexpr int32_t kPageViewMinimumWidth = 700;
+// When the store gives no reason of its own for refusing to be held.
+inline constexpr const char* kStoreRefusedMessage =
+    "Die Einstellungen können nicht gesperrt werden";
 
 // Shuffles by as many random exchanges as the list has entries; reseeds the
 // process's generator first.
@@ -94,6 +97,7 @@ class TSchoner {
   void AttemptClose();
   void LoadEffect();
   void ReportError(const std::exception& error);
+  void ReportFailures(const std::vector<std::string>& failures);
 
   SlideshowPlatform& platform_;
   SystemServices& services_;
@@ -103,6 +107,8 @@ class TSchoner {
   ShowRecord record_;
   bool activated_ = false;
   bool ended_ = false;
+  // It changed the store at its start: its record and the settings.
+  bool entered_ = false;
   // The error box is up: no slide is written until it is dismissed.
   bool showingError_ = false;
   // Who has the activation, as far as an error box is concerned. After the

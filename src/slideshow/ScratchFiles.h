@@ -22,6 +22,11 @@ inline constexpr const char* kCannotWriteFileMessage = "Fehler beim Schreiben de
 // an undefined path.
 std::string MakeScratchName(const std::string& ext);
 
+// Whether the path names a file directly in the scratch folder, after
+// resolving links and "..": the folder this process uses, or on Linux one
+// that a show of the user made for itself.
+bool IsInScratchFolder(const std::string& path);
+
 // Removes the file, read-only or not; a missing file or an empty path is
 // passed over in silence.
 void DeleteScratchFile(const std::string& path);

@@ -126,6 +126,20 @@ std::string MakeScratchName(const std::string& ext) {
   throw AppError(FormatPattern(kNoScratchNameMessage, folder) + " (" + SystemReason(error) + ")");
 }
 
+bool IsInScratchFolder(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return false;
+  const UniqueMalloced<char> folder(realpath(path.substr(0, slash).c_str(), nullptr));
+  if (!folder) return false;
+  if (IsFreshPrivateFolder(folder.get())) return true;
+  try {
+    const UniqueMalloced<char> scratch(realpath(ScratchFolder().c_str(), nullptr));
+    return scratch && std::strcmp(folder.get(), scratch.get()) == 0;
+  } catch (const AppError&) {
+    return false;  // no scratch folder: nothing of ours to delete
+  }
+}
+
 void DeleteScratchFile(const std::string& path) {
   if (path.empty()) return;
   unlink(path.c_str());

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "base/AppError.h"
 #include "base/SystemErrorText.h"
 #include "base/WinHolders.h"
@@ -17,7 +20,31 @@ AppError FileError(const char* pattern, const std::string& path, DWORD code) {
   return AppError(FormatPattern(pattern, path) + " " + reason);
 }
 
+// The long form of the folder's full path, without a final backslash;
+// nothing when it does not exist.
+std::optional<std::string> ResolvedFolder(const std::string& folder) {
+  char full[MAX_PATH];
+  char resolved[MAX_PATH];
+  const DWORD fullLength = GetFullPathNameA(folder.c_str(), MAX_PATH, full, nullptr);
+  if (fullLength == 0 || fullLength >= MAX_PATH) return std::nullopt;
+  const DWORD length = GetLongPathNameA(full, resolved, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::nullopt;
+  std::string result(resolved, length);
+  while (!result.empty() && result.back() == '\\') result.pop_back();
+  return result;
+}
+
 }  // namespace
+
+bool IsInScratchFolder(const std::string& path) {
+  const auto slash = path.find_last_of("\\/");
+  char temp[MAX_PATH + 1];
+  const DWORD length = GetTempPathA(MAX_PATH, temp);
+  if (slash == std::string::npos || length == 0 || length > MAX_PATH) return false;
+  const auto folder = ResolvedFolder(path.substr(0, slash));
+  const auto scratch = ResolvedFolder(temp);
+  return folder && scratch && lstrcmpiA(folder->c_str(), scratch->c_str()) == 0;
+}
 
 std::string MakeScratchName(const std::string& ext) {
   char folder[261];

@@ -12,7 +12,8 @@ case "$BRISANDER" in
   *) PLATFORM=linux ;;
 esac
 PICTURES="$E2E_DIR/../../src/resources/pictures"
-SETTINGS_KEY='HKCU\Software\Quennick\Quennick - Marrowdale'
+VENDOR_KEY='HKCU\Software\Quennick'
+SETTINGS_KEY="$VENDOR_KEY\\Quennick - Marrowdale"
 BROWSER_KEY='HKCU\Software\Microsoft\Internet Explorer\Main'
 SOUND_KEY='HKCU\AppEvents\Schemes\Apps\Explorer\Navigating\.current'
 SOUND_PATH='C:\Windows\Media\Navigation Start.wav'

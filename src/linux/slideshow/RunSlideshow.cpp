@@ -17,6 +17,7 @@
 #include "Application.h"
 #include "base/AppError.h"
 #include "base/LinuxHolders.h"
+#include "base/LinuxStore.h"
 #include "config/Settings.h"
 #include "linux/ErrorBox.h"
 #include "linux/GuardedApplication.h"
@@ -30,11 +31,13 @@ namespace brisander {
 namespace {
 
 // SIGTERM, SIGINT and SIGHUP end the show the way the input does, so that
-// the settings are put back and the scratch files removed. The handler only
-// writes a byte; the show ends on the GUI thread when the byte is read.
+// the settings are put back and the scratch files removed, also while an
+// error box is up or the start waits for a busy store. The handler only
+// notes the request and writes a byte; the show ends on the GUI thread when
+// the byte is read.
 class ShutdownOnSignals {
  public:
-  explicit ShutdownOnSignals(TSchoner& schoner) {
+  ShutdownOnSignals(TSchoner& schoner, SlideshowWindow& window) {
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return;
     writeEnd_ = UniqueFd(sockets[0]);
@@ -43,14 +46,20 @@ class ShutdownOnSignals {
     fcntl(readEnd_.get(), F_SETFL, O_NONBLOCK);
     handlerSocket_ = writeEnd_.get();
     notifier_ = std::make_unique<QSocketNotifier>(readEnd_.get(), QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &schoner] {
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this, &schoner, &window] {
       char byte;
       while (read(readEnd_.get(), &byte, 1) > 0) {
       }
+      window.CloseErrorBox();
+      // The end waits for a busy store: it has the settings to put back.
+      SetStoreWaitsAbandoned(false);
       schoner.Guarded([&] { schoner.ShutdownSlideshow(); });
     });
     struct sigaction action {};
     action.sa_handler = [](int) {
+      SlideshowWindow::NoteTerminationRequest();
+      // A start that waits for the store gives up: it has changed nothing.
+      SetStoreWaitsAbandoned(true);
       const char byte = 1;
       [[maybe_unused]] auto written = write(handlerSocket_, &byte, 1);
     };
@@ -167,7 +176,7 @@ int RunSlideshow(const Invocation& invocation) {
   TSchoner schoner(window, services, commandLine);
   schoner.TransitionOfThisRun = invocation.transitionOfThisRun;
   window.Attach(schoner);
-  ShutdownOnSignals endOnSignals(schoner);
+  ShutdownOnSignals endOnSignals(schoner, window);
   ShutdownAtExit endAtExit(schoner, window);
 
   schoner.Guarded([&] { schoner.FormCreate(); });

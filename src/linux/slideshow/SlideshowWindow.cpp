@@ -1,5 +1,6 @@
 #include "linux/slideshow/SlideshowWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <cstdio>
 #include <QCoreApplication>
@@ -323,8 +324,12 @@ void SlideshowWindow::PostQuit() {
   QCoreApplication::exit(0);
 }
 
+void SlideshowWindow::CloseErrorBox() {
+  if (QWidget* box = QApplication::activeModalWidget()) box->close();
+}
+
 void SlideshowWindow::ShowError(const std::string& text) {
-  if (displayLost_) {
+  if (displayLost_ || terminationRequested_) {
     std::fprintf(stderr, "%s: %s\n", ApplicationTitleText().c_str(), text.c_str());
     return;
   }

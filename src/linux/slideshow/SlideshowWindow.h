@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <cstdint>
 #include <memory>
+#include <csignal>
 #include <optional>
 
 #include "linux/X11Windows.h"
@@ -38,6 +39,12 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   // The X11 connection is gone: nothing more can be shown, and errors go to
   // standard error.
   void LoseDisplay() { displayLost_ = true; }
+  // The process is asked to end (from a signal handler, so it only notes
+  // it): nobody may be there to answer a box, so errors go to standard
+  // error from now on.
+  static void NoteTerminationRequest() { terminationRequested_ = 1; }
+  // Once the request is handled: a box that is up goes away unanswered.
+  void CloseErrorBox();
 
   // SlideshowPlatform.
   int32_t WindowWidth() override { return width(); }
@@ -86,6 +93,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool closeRequested_ = false;
   bool quitRequested_ = false;
   bool displayLost_ = false;
+  static inline volatile std::sig_atomic_t terminationRequested_ = 0;
 };
 
 }  // namespace brisander

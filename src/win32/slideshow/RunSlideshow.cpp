@@ -121,6 +121,8 @@ class SchonerWindow final : public SlideshowPlatform {
   void ShowModal();
   // The window's own message handling, that of its class.
   LRESULT OwnProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Makes a move or resize of the full-screen show cover its monitor.
+  void KeepFullScreen(WINDOWPOS& position) const;
   RECT WindowRect() const;
   // Takes one message off the queue and delivers it; waits when there is
   // none. Returns false once the quit request has been received.
@@ -235,11 +237,15 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       RequestClose();
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      // The full-screen show covers the screen for its whole run. Under a
+      // window manager, Wine applies the manager's late view of the window
+      // (its size before it was maximized) as a move of its own.
+      if (maximized_) KeepFullScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
+      break;
     case WM_SYSCOMMAND: {
-      // The full-screen show stays maximized for its whole run. Under a
-      // window manager, Wine relays the manager's view of the window's
-      // state as restore and maximize commands, and a late or different
-      // view would restore the screen saver's window.
+      // For the same reason it refuses the restore command by which Wine
+      // relays that view of the window's state.
       if (maximized_ && (wParam & 0xFFF0) == SC_RESTORE) return 0;
       WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
       if (schoner_->WMSysCommand(message)) return 0;
@@ -254,6 +260,19 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcA(window_.get(), msg, wParam, lParam);
+}
+
+void SchonerWindow::KeepFullScreen(WINDOWPOS& position) const {
+  if ((position.flags & SWP_NOSIZE) && (position.flags & SWP_NOMOVE)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoA(MonitorFromWindow(window_.get(), MONITOR_DEFAULTTOPRIMARY), &monitor))
+    return;
+  position.x = monitor.rcMonitor.left;
+  position.y = monitor.rcMonitor.top;
+  position.cx = monitor.rcMonitor.right - monitor.rcMonitor.left;
+  position.cy = monitor.rcMonitor.bottom - monitor.rcMonitor.top;
+  position.flags &= ~(SWP_NOSIZE | SWP_NOMOVE);
 }
 
 RECT SchonerWindow::WindowRect() const {

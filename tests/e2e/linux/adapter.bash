@@ -86,6 +86,29 @@ store_size() {
      PRAGMA page_count;' | tr '\n' ' '
 }
 
+# Another process holds the store's write lock.
+store_locked() { ! sqlite3 "$BRISANDER_REGISTRY" 'BEGIN IMMEDIATE; ROLLBACK;'; }
+
+# Takes the store's write lock and returns once it is held; unlock_store
+# gives it back. (The show started meanwhile inherits the write end of the
+# lock holder's input, so the holder ends only with the test.)
+lock_store() {
+  local fifo="$WORK_DIR/lock.fifo"
+  rm -f "$fifo"
+  mkfifo "$fifo"
+  sqlite3 "$BRISANDER_REGISTRY" <"$fifo" &
+  LOCK_PID=$!
+  at_exit "kill $LOCK_PID 2>/dev/null"
+  exec {LOCK_INPUT}>"$fifo"
+  # A store that another process is just closing is busy for a moment.
+  printf '.timeout 10000\nBEGIN EXCLUSIVE;\n' >&"$LOCK_INPUT"
+  wait_until 15 store_locked || fail "the store could not be locked"
+}
+unlock_store() {
+  echo 'COMMIT;' >&"$LOCK_INPUT"
+  exec {LOCK_INPUT}>&-
+}
+
 # How the scratch folder can be spoilt: | separates the name and the command.
 SCRATCH_SPOILERS=(
   "folder cannot be written|make_scratch_unwritable"

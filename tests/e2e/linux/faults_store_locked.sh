@@ -5,27 +5,6 @@
 source "$(dirname "$0")/../scenario.bash"
 start_xvfb 800x600
 
-store_locked() { ! sqlite3 "$BRISANDER_REGISTRY" 'BEGIN IMMEDIATE; ROLLBACK;'; }
-
-# Takes the store's write lock and returns once it is held; unlock_store
-# gives it back. (The show started meanwhile inherits the write end of the
-# lock holder's input, so the holder ends only with the test.)
-lock_store() {
-  local fifo="$WORK_DIR/lock.fifo"
-  rm -f "$fifo"
-  mkfifo "$fifo"
-  sqlite3 "$BRISANDER_REGISTRY" <"$fifo" &
-  LOCK_PID=$!
-  at_exit "kill $LOCK_PID 2>/dev/null"
-  exec {LOCK_INPUT}>"$fifo"
-  echo 'BEGIN EXCLUSIVE;' >&"$LOCK_INPUT"
-  wait_until 15 store_locked || fail "the store could not be locked"
-}
-unlock_store() {
-  echo 'COMMIT;' >&"$LOCK_INPUT"
-  exec {LOCK_INPUT}>&-
-}
-
 # Whether the stored sound path carries the marker, read without waiting:
 # readers pass the write lock.
 sound_muted() {

@@ -58,7 +58,7 @@ class RunningShowsTest : public ::testing::Test {
 };
 
 TEST_F(RunningShowsTest, ARecordReadsBackAsWrittenAndLeavesTheEffectAlone) {
-  const ShowRecord record{kThisShow, true, "/tmp/x/ins1A.jpg", "/tmp/x/ins1A.htm"};
+  ShowRecord record{kThisShow, true, "/tmp/x/ins1A.jpg", "/tmp/x/ins1A.htm"};
   shows_.Write(record);
   ASSERT_EQ(shows_.All().size(), 1u);
   const auto stored = shows_.All().at(0);
@@ -104,16 +104,29 @@ TEST_F(RunningShowsTest, StartFinishesAShowWhoseProcessIsGoneAndTakesOverItsDuty
   }
 }
 
-TEST_F(RunningShowsTest, AFinishedRecordDeletesOnlyScratchFiles) {
-  const auto folder = std::filesystem::path(ScratchFile("htm")).parent_path();
-  const auto keep = (folder / "notes.txt").string();
-  WriteScratchFile(keep, "x", 1);
-  files_.push_back(keep);
-  shows_.Write({kOtherShow, false, keep, keep});
-  ShowRecord own{kThisShow};
-  shows_.Start(own);
-  EXPECT_TRUE(Exists(keep));
-  EXPECT_EQ(shows_.All().size(), 1u);
+TEST_F(RunningShowsTest, AFinishedRecordDeletesOnlyScratchFilesInTheScratchFolder) {
+  const auto scratch = std::filesystem::path(ScratchFile("htm")).parent_path();
+  const auto elsewhere = scratch.parent_path() / "brisander-victim";
+  std::filesystem::create_directories(elsewhere);
+  // name | the file a dead show's record names
+  const std::pair<const char*, std::filesystem::path> cases[] = {
+      {"another name in the scratch folder", scratch / "notes.txt"},
+      {"a scratch name in another folder", elsewhere / "ins1A.jpg"},
+      {"a way out of the scratch folder", scratch / ".." / "brisander-victim" / "ins2B.htm"},
+  };
+  for (const auto& [name, file] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file.string();
+    WriteScratchFile(path, "x", 1);
+    files_.push_back(path);
+    ShowRecord other{kOtherShow, false, path, path};
+    shows_.Write(other);
+    ShowRecord own{kThisShow};
+    shows_.Start(own);
+    EXPECT_TRUE(Exists(path));
+    EXPECT_EQ(shows_.All().size(), 1u);
+  }
+  std::filesystem::remove_all(elsewhere);
 }
 
 TEST_F(RunningShowsTest, TheLastShowToLeaveRestoresAndAnEarlierOneHandsOnItsDuty) {
@@ -132,10 +145,74 @@ TEST_F(RunningShowsTest, TheLastShowToLeaveRestoresAndAnEarlierOneHandsOnItsDuty
   EXPECT_TRUE(shows_.All().empty());
 }
 
+TEST_F(RunningShowsTest, AHandedOverDutyOutlivesTheReceiversNextWrite) {
+  ShowRecord receiver{kThisShow};
+  shows_.Write(receiver);
+  Services leaverServices;
+  leaverServices.process = kOtherShow;
+  leaverServices.otherProcesses = {kThisShow};
+  RunningShows leaverShows(leaverServices);
+  ShowRecord leaver{kOtherShow, true};
+  leaverShows.Write(leaver);
+  EXPECT_FALSE(leaverShows.Leave(leaver));
+
+  // The receiver adds its scratch paths from what it knows of itself.
+  receiver.picturePath = "/tmp/x/ins1A.jpg";
+  receiver.pagePath = "/tmp/x/ins1A.htm";
+  shows_.Write(receiver);
+  EXPECT_TRUE(receiver.transitionsWereOff);
+  ASSERT_EQ(shows_.All().size(), 1u);
+  EXPECT_TRUE(shows_.All().at(0).transitionsWereOff);
+  EXPECT_EQ(shows_.All().at(0).pagePath, receiver.pagePath);
+}
+
+TEST_F(RunningShowsTest, TheLastShowFinishesAShowThatWasKilledBesideIt) {
+  ShowRecord own{kThisShow};
+  shows_.Write(own);
+  auto killed = OtherShowWithFiles(true);
+  shows_.Write(killed);
+  EXPECT_TRUE(shows_.Leave(own));
+  EXPECT_TRUE(own.transitionsWereOff);
+  EXPECT_FALSE(Exists(killed.picturePath));
+  EXPECT_FALSE(Exists(killed.pagePath));
+  EXPECT_TRUE(shows_.All().empty());
+}
+
+TEST_F(RunningShowsTest, TheKeysAreRemovedOnlyWhenTheRecordsWereAllTheyHeld) {
+  const std::string vendorKey = "Software\\Quennick";
+  struct Case {
+    const char* name;
+    bool effectStored;
+    bool otherProduct;  // the vendor's key holds another product's key
+    bool settingsKeyStays;
+    bool vendorKeyStays;
+  };
+  const Case cases[] = {
+      {"records only", false, false, false, false},
+      {"a stored effect", true, false, true, true},
+      {"another product of the vendor", false, true, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sandbox_.RemoveKey(vendorKey);
+    if (c.effectStored) WriteEffectSetting(3);
+    if (c.otherProduct) {
+      ASSERT_TRUE(CurrentUserRegistry().Open(vendorKey + "\\Other", true));
+    }
+    ShowRecord own{kThisShow};
+    shows_.Start(own);
+    EXPECT_TRUE(shows_.Leave(own));
+    shows_.RemoveEmptyKeys();
+    EXPECT_EQ(CurrentUserRegistry().Open(kSettingsKey, false) != nullptr, c.settingsKeyStays);
+    EXPECT_EQ(CurrentUserRegistry().Open(vendorKey, false) != nullptr, c.vendorKeyStays);
+  }
+}
+
 TEST_F(RunningShowsTest, ARecordThatNamesAGoneProcessDoesNotHoldBackTheEnd) {
   ShowRecord own{kThisShow};
   shows_.Write(own);
-  shows_.Write({kOtherShow, true});
+  ShowRecord gone{kOtherShow, true};
+  shows_.Write(gone);
   EXPECT_TRUE(shows_.Leave(own));
 }
 
@@ -157,22 +234,26 @@ TEST_F(RunningShowsTest, ValuesThatAreNoRecordsAreLeftAlone) {
 TEST_F(RunningShowsTest, ARefusedWriteRaisesTheStoresMessage) {
   FakeSystemServices refusing;
   refusing.registry.refuseWrites = true;
+  refusing.registry.lastFailure = "the store is read-only";
   RunningShows shows(refusing);
+  ShowRecord own{kThisShow};
   try {
-    shows.Write({kThisShow});
+    shows.Write(own);
     ADD_FAILURE() << "no failure";
   } catch (const AppError& error) {
-    EXPECT_EQ(std::string(error.what()), FormatPattern(kWriteFailedMessage, "Show 100 5000"));
+    // The store's own account of the refusal follows the message.
+    EXPECT_EQ(std::string(error.what()),
+              FormatPattern(kWriteFailedMessage, "Show 100 5000") + "\nthe store is read-only");
   }
 }
 
-TEST(ProcessStampTest, OnlyThisVeryProcessCountsAsThisProcessRunning) {
+TEST(ProcessStampTest, OnlyThisVeryProcessCountsAsRunningThisProgram) {
   auto& services = PlatformServices();
   const ProcessStamp self = services.CurrentProcess();
   EXPECT_NE(self.started, 0u);
-  EXPECT_TRUE(services.ProcessRunning(self));
-  EXPECT_FALSE(services.ProcessRunning({self.id, self.started + 1}));
-  EXPECT_FALSE(services.ProcessRunning({self.id, self.started - 1}));
+  EXPECT_TRUE(services.RunsThisProgram(self));
+  EXPECT_FALSE(services.RunsThisProgram({self.id, self.started + 1}));
+  EXPECT_FALSE(services.RunsThisProgram({self.id, self.started - 1}));
 }
 
 }  // namespace

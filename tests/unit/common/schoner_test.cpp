@@ -599,6 +599,8 @@ class SchonerBadCreateTest : public SchonerTest, public ::testing::WithParamInte
 TEST_P(SchonerBadCreateTest, TheWindowIsSetUpAllTheSame) {
   const auto& bad = GetParam();
   services.registry.Put(bad.key, bad.value, bad.data);
+  // No other show waits for the store while the user reads a box.
+  platform.whileErrorShown = [&] { EXPECT_FALSE(services.registry.held); };
   schoner.FormCreate();
   EXPECT_EQ(Count("ShowError " + FormatPattern(kInvalidDataTypeMessage, bad.value)), 1);
   EXPECT_EQ(Count("Maximize"), 1);
@@ -727,6 +729,54 @@ TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingS
   EXPECT_EQ(Count("PostQuit"), 1);
 }
 
+TEST_F(SchonerTest, EveryChangeOfTheStoreIsMadeWhileItIsHeld) {
+  Start();
+  TicksToNextSlide();
+  schoner.ShutdownSlideshow();
+  EXPECT_THAT(services.registry.heldWrites, ::testing::Not(IsEmpty()));
+  EXPECT_THAT(services.registry.unheldWrites, IsEmpty());
+}
+
+TEST_F(SchonerTest, AStoreThatCannotBeHeldIsLeftAsItWasAndTheShowRuns) {
+  services.registry.refuseHold = true;
+  services.registry.lastFailure = "the store is locked";
+  Start();
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(services.registry.keys[kSettingsKey].size(), 1u);  // the effect only
+  EXPECT_GT(TicksToNextSlide(), 0);
+  services.registry.refuseHold = false;
+  log.clear();
+  schoner.ShutdownSlideshow();
+  EXPECT_THAT(services.registry.heldWrites, IsEmpty());
+  EXPECT_THAT(services.registry.unheldWrites, IsEmpty());
+  EXPECT_THAT(log, ::testing::Contains("PostQuit"));
+  EXPECT_EQ(Count("ShowError the store is locked"), 0);
+}
+
+TEST_F(SchonerTest, AShowEndedWhileABoxIsUpChangesNothingMoreAndShowsNoMoreBoxes) {
+  services.registry.Put(kNavigationSoundKey, "", DwordValue(1));
+  services.registry.Put(kBrowserMainKey, kPageTransitionsValueName, StringValue("0"));
+  // The first box is up when the show is asked to end.
+  platform.whileErrorShown = [&] {
+    platform.whileErrorShown = nullptr;
+    schoner.ShutdownSlideshow();
+  };
+  schoner.FormCreate();
+  schoner.FormActivate();
+  std::vector<std::string> boxes;
+  for (const auto& entry : log)
+    if (entry.starts_with("ShowError ")) boxes.push_back(entry.substr(10));
+  // The box of the sound, then the end's own failure with the sound: no
+  // box of the transitions' failure after the end.
+  EXPECT_THAT(boxes, ElementsAre(FormatPattern(kInvalidDataTypeMessage, ""),
+                                 FormatPattern(kInvalidDataTypeMessage, "")));
+  EXPECT_EQ(platform.navigations, 0);
+  EXPECT_TRUE(schoner.PagePath.empty());
+  EXPECT_EQ(services.registry.Get(kBrowserMainKey, kPageTransitionsValueName)->data,
+            StringValue("0").data);
+}
+
 // --- Several shows on one store ---------------------------------------------------
 
 // A second show, in a process of its own, on the same store.
@@ -794,6 +844,24 @@ TEST_F(SchonerSharedStoreTest, AKilledShowIsFinishedByTheNextOne) {
   other.schoner.FormActivate();
   EXPECT_FALSE(Exists(schoner.PicturePath));
   EXPECT_FALSE(Exists(schoner.PagePath));
+  other.schoner.ShutdownSlideshow();
+  EXPECT_EQ(PageTransitions(), 0);
+  EXPECT_EQ(SoundValue(), kSoundPath);
+  EXPECT_FALSE(RecordsLeft());
+}
+
+TEST_F(SchonerSharedStoreTest, ADutyHandedOverBeforeTheOtherShowIsActivatedIsKept) {
+  services.otherProcesses = {OtherShow::kOtherProcess};
+  other.services.otherProcesses = {services.process};
+  Start();
+  // The other show starts and finds the transitions on.
+  other.schoner.FormCreate();
+  EXPECT_FALSE(other.schoner.PageTransitionsWereOff());
+  // This show ends before the other one adds its scratch paths.
+  schoner.ShutdownSlideshow();
+  other.schoner.FormActivate();
+  EXPECT_TRUE(other.schoner.PageTransitionsWereOff());
+  other.services.otherProcesses.clear();
   other.schoner.ShutdownSlideshow();
   EXPECT_EQ(PageTransitions(), 0);
   EXPECT_EQ(SoundValue(), kSoundPath);

@@ -182,11 +182,14 @@ TEST_F(StoreTest, AStoreThatCannotBeOpenedGivesTheClassLibrarysRules) {
   struct Case {
     const char* what;
     void (*prepare)(const std::filesystem::path&);
+    const char* cause;
   };
   const Case cases[] = {
-      {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }},
+      {"a folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+       "nicht zu öffnen"},
       {"not a database",
-       [](const std::filesystem::path& f) { std::ofstream(f) << std::string(4096, 'x'); }},
+       [](const std::filesystem::path& f) { std::ofstream(f) << std::string(4096, 'x'); },
+       "beschädigt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,9 +201,36 @@ TEST_F(StoreTest, AStoreThatCannotBeOpenedGivesTheClassLibrarysRules) {
       WriteEffectSetting(4);
       ADD_FAILURE() << "no failure";
     } catch (const AppError& error) {
-      EXPECT_STREQ(error.what(), "Fehler beim Setzen der Daten für 'Effect'");
+      // The class library's message, then the store's file and the cause.
+      EXPECT_EQ(std::string(error.what()),
+                "Fehler beim Setzen der Daten für 'Effect'\n"
+                "Einstellungsspeicher kann nicht geändert werden: " +
+                    file.string() + " (" + c.cause + ")");
     }
   }
+}
+
+TEST_F(StoreTest, AHoldKeepsEveryOtherWriterOutAndCommitsOrUndoesAsOne) {
+  WriteEffectSetting(1);
+  auto hold = CurrentUserRegistry().HoldExclusively();
+  ASSERT_NE(hold, nullptr);
+  WriteEffectSetting(2);
+  // Another process cannot write meanwhile (it is told not to wait).
+  const pid_t writer = Spawn([] {
+    SetStoreWaitsAbandoned(true);
+    auto store = RegistryStore::Open(RegistryStorePath());
+    return store && !store->SetValue(kKey, "Effect", DwordValue(9));
+  });
+  EXPECT_EQ(ExitCode(writer), 0);
+  EXPECT_TRUE(hold->Commit());
+  EXPECT_EQ(ReadEffectSetting(), 2);
+
+  // A hold that goes without a commit undoes its changes.
+  hold = CurrentUserRegistry().HoldExclusively();
+  ASSERT_NE(hold, nullptr);
+  WriteEffectSetting(3);
+  hold.reset();
+  EXPECT_EQ(ReadEffectSetting(), 2);
 }
 
 }  // namespace
