@@ -1,6 +1,9 @@
 // Test helper, run under Wine:
-//   wintool host W H      a top-level window whose client area is W x H;
-//                         prints its handle, runs until it is closed
+//   wintool host W H [F]  a top-level window whose client area is W x H;
+//                         prints its handle, runs until it is closed, or
+//                         until the file F exists (within 5 ms or so: a
+//                         test closes it at a moment it picks, which a new
+//                         Wine process could not)
 //   wintool find CLASS    prints the handle of a window of that class
 //   wintool info HWND     prints key=value lines about the window
 //   wintool close HWND    posts WM_CLOSE
@@ -25,12 +28,18 @@ HWND ParseHandle(const char* text) {
 
 long HandleValue(HWND window) { return static_cast<long>(reinterpret_cast<intptr_t>(window)); }
 
+const char* g_closeFile = nullptr;
+constexpr UINT_PTR kCloseFileTimer = 1;
+
 LRESULT CALLBACK HostProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_TIMER && wParam == kCloseFileTimer &&
+      GetFileAttributesA(g_closeFile) != INVALID_FILE_ATTRIBUTES)
+    DestroyWindow(window);
   if (msg == WM_DESTROY) PostQuitMessage(0);
   return DefWindowProcA(window, msg, wParam, lParam);
 }
 
-int Host(int width, int height) {
+int Host(int width, int height, const char* closeFile) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = HostProcedure;
   windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -44,6 +53,8 @@ int Host(int width, int height) {
                                 rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                 windowClass.hInstance, nullptr);
   if (!window) return 1;
+  g_closeFile = closeFile;
+  if (closeFile) SetTimer(window, kCloseFileTimer, 5, nullptr);
   std::printf("%ld\n", HandleValue(window));
   std::fflush(stdout);
   MSG msg;
@@ -153,8 +164,8 @@ int Foreground() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "host") == 0)
-    return Host(std::atoi(argv[2]), std::atoi(argv[3]));
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "host") == 0)
+    return Host(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
   if (argc == 3 && std::strcmp(argv[1], "find") == 0) return Find(argv[2]);
   if (argc == 3 && std::strcmp(argv[1], "info") == 0) return Info(ParseHandle(argv[2]));
   if (argc == 3 && std::strcmp(argv[1], "close") == 0)
@@ -166,7 +177,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
   std::fprintf(
       stderr,
-      "usage: wintool host W H | find CLASS | info|close|minimize HWND | running | texts TITLE | "
+      "usage: wintool host W H [F] | find CLASS | info|close|minimize HWND | running | texts TITLE | "
       "foreground\n");
   return 1;
 }

@@ -153,11 +153,12 @@ expect_box_text() { :; }
 # Opens the window that a preview runs in; HOST is its id, HOST_SIZE its
 # size, HOST_AREA its client area on the screen ("W H X Y").
 start_host_window() {
-  xmessage -geometry 320x240+40+30 host 2>/dev/null &
+  local title="host $((++HOST_COUNT))"
+  xmessage -geometry 320x240+40+30 -title "$title" host 2>/dev/null &
   HOST_PID=$!
   at_exit "kill $HOST_PID 2>/dev/null"
-  wait_until 10 xdotool search --onlyvisible --class xmessage || fail "the host window did not open"
-  HOST="$(xdotool search --onlyvisible --class xmessage | head -n1)"
+  wait_until 10 find_window "^$title\$" || fail "the host window did not open"
+  HOST="$(find_window "^$title\$")"
   HOST_SIZE=320x240
   HOST_AREA="320 240 41 31"
 }
@@ -165,10 +166,18 @@ start_host_window() {
 # A screenshot shows the preview inside its host.
 PREVIEW_ON_SCREEN=yes
 
+HOST_COUNT=0
+
 close_host_window() {
   kill "$HOST_PID" 2>/dev/null || true
-  wait_until 15 sh -c '! xdotool search --onlyvisible --class xmessage' || fail "the host stays"
+  wait_until 15 window_gone "$HOST" || fail "the host stays"
 }
+
+# Rounds of the race harness in the test command.
+RACE_ROUNDS_DEFAULT=10
+
+# Ends the show of that process at once, as the XScreenSaver daemon does.
+end_show_now() { kill -TERM "$1"; }  # show process, its host's process
 
 # Opens the window that owns the dialog in the owner tests; OWNER is its id.
 start_owner_window() {

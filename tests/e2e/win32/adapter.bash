@@ -140,8 +140,9 @@ info_value() { wintool info "$1" | sed -n "s/^$2=//p"; }
 start_host_window() {
   local handle_file
   handle_file="$(mktemp "$WORK_DIR/host.XXXXXX")"
-  wine "$WINTOOL" host 200 150 >"$handle_file" &
+  wine "$WINTOOL" host 200 150 "$(winepath -w "$handle_file.close" | tr -d '\r')" >"$handle_file" &
   HOST_PID=$!
+  HOST_CLOSE_FILES[$HOST_PID]="$handle_file.close"
   at_exit "kill $HOST_PID 2>/dev/null"
   wait_until 20 test -s "$handle_file" || fail "the host window did not start"
   HOST="$(tr -d '\r' <"$handle_file")"
@@ -158,6 +159,14 @@ start_host_window() {
 # the host's own background shows on the screen, whatever the preview
 # paints (the browser control as well as the page view).
 PREVIEW_ON_SCREEN=no
+
+# Rounds of the race harness in the test command.
+RACE_ROUNDS_DEFAULT=3
+
+# Ends the show of that process at once: its host goes, as when the display
+# settings close. (A Wine process started for it would take a second.)
+declare -A HOST_CLOSE_FILES
+end_show_now() { touch "${HOST_CLOSE_FILES[$2]}"; }  # show process, its host's process
 
 close_host_window() {
   ! kill -0 "$HOST_PID" 2>/dev/null || wintool close "$HOST"
