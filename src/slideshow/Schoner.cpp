@@ -81,7 +81,6 @@ TSchoner::TSchoner(SlideshowPlatform& platform, SystemServices& services,
       random_(random),
       shows_(services) {
   record_.process = services_.CurrentProcess();
-  WindowProc = platform_.OwnWindowProc();
 }
 
 void TSchoner::ReportFailures(const std::vector<std::string>& failures) {
@@ -125,7 +124,6 @@ void TSchoner::FormCreate() {
   // touching the user's settings, and its end has nothing to put back.
   entered_ = change.Finish();
   platform_.SetPageViewLeft(platform_.WindowWidth());
-  SavedWindowProc = platform_.OwnWindowProc();
   if (commandLine_.RunMode == rmPreview) {
     // Preview without a host (ParentWindow 0) keeps the design bounds: a
     // plain window. A host that vanished before this point is left to the
@@ -195,12 +193,12 @@ void TSchoner::FormActivate() {
 
   const int32_t width = platform_.WindowWidth();
   const int32_t height = platform_.WindowHeight();
-  platform_.SetPageViewBounds(-2, -2, platform_.SystemMetric(SM_CXHSCROLL_) + width + 4,
-                              platform_.SystemMetric(SM_CYVSCROLL_) + height + 4);
+  platform_.SetPageViewBounds(-2, -2, platform_.ScrollArrowWidth() + width + 4,
+                              platform_.ScrollArrowHeight() + height + 4);
   if (platform_.PageViewClientWidth() < kPageViewMinimumWidth)
     platform_.SetPageViewClientWidth(kPageViewMinimumWidth);
 
-  WindowProc = [this](WindowMessage& message) { FilterMessage(message); };
+  filtering_ = true;
   if (commandLine_.RunMode == rmRun) platform_.SetCapture();
   if (pageError) ReportError(AppError(*pageError));
 }
@@ -247,68 +245,69 @@ void TSchoner::FormKeyDown() { platform_.RequestClose(); }
 
 void TSchoner::FormClose() { ShutdownSlideshow(); }
 
-bool TSchoner::WMSysCommand(WindowMessage& message) {
-  if ((message.WParam & 0xFFF0) != SC_MINIMIZE_) return false;
-  platform_.HideWindow();
-  return true;
+void TSchoner::WMSysCommand() { platform_.HideWindow(); }
+
+bool TSchoner::Dispatch(ShowEvent event) {
+  if (FilterEvent(event)) return true;
+  return HandleOwnEvent(event);
 }
 
-void TSchoner::Dispatch(WindowMessage& message) {
-  // A copy: the procedure may replace WindowProc while it runs.
-  auto procedure = WindowProc;
-  procedure(message);
-}
-
-void TSchoner::FilterMessage(WindowMessage& message) {
-  if (commandLine_.RunMode != rmRun) {
-    SavedWindowProc(message);
-    return;
+bool TSchoner::HandleOwnEvent(ShowEvent event) {
+  switch (event) {
+    case ShowEvent::kKeyDown:
+      FormKeyDown();
+      return true;
+    case ShowEvent::kCloseRequest:
+      platform_.RequestClose();
+      return true;
+    case ShowEvent::kMinimizeCommand:
+      WMSysCommand();
+      return true;
+    default:
+      return false;
   }
-  switch (message.Msg) {
-    case WM_ACTIVATE_:
-    case WM_ACTIVATEAPP_:
-    case WM_NCACTIVATE_:
-      if ((message.WParam & 0xFFFF) != 0) {
-        if (activation_ == Activation::kTakenByBox) activation_ = Activation::kBackFromBox;
-      } else if (activation_ != Activation::kOwn) {
+}
+
+bool TSchoner::FilterEvent(ShowEvent event) {
+  if (!filtering_ || commandLine_.RunMode != rmRun) return false;
+  switch (event) {
+    case ShowEvent::kActivated:
+      if (activation_ == Activation::kTakenByBox) activation_ = Activation::kBackFromBox;
+      return true;
+    case ShowEvent::kDeactivated:
+      if (activation_ != Activation::kOwn)
         activation_ = Activation::kTakenByBox;
-      } else {
+      else
         AttemptClose();
-      }
-      break;
-    case WM_KEYDOWN_:
-    case WM_KEYUP_:
-    case WM_SYSKEYDOWN_:
-    case WM_SYSKEYUP_:
-    case WM_LBUTTONDOWN_:
-    case WM_RBUTTONDOWN_:
-    case WM_MBUTTONDOWN_:
+      return true;
+    case ShowEvent::kKeyDown:
+    case ShowEvent::kKeyUp:
+    case ShowEvent::kButtonDown:
       AttemptClose();
-      break;
-    case WM_MOUSEMOVE_: {
+      return true;
+    case ShowEvent::kMouseMoved: {
       TPoint cursor = platform_.CursorPos();
       if (std::abs(cursor.X - StartCursorPos.X) > MouseTolerance ||
           std::abs(cursor.Y - StartCursorPos.Y) > MouseTolerance)
         AttemptClose();
-      break;
+      return true;
     }
     default:
-      SavedWindowProc(message);
-      return;
+      return false;
   }
-  message.Result = 0;
 }
 
 void TSchoner::AttemptClose() {
   platform_.ReleaseCapture();
-  WindowProc = SavedWindowProc;
+  // The password dialog's events go the window's own way.
+  filtering_ = false;
   if (VerifyPassword(services_)) {
     ShutdownSlideshow();
   } else {
     // The mouse may have moved in the password dialog: movement counts
     // from its place now.
     services_.GetCursorPos(StartCursorPos.X, StartCursorPos.Y);
-    WindowProc = [this](WindowMessage& message) { FilterMessage(message); };
+    filtering_ = true;
   }
   platform_.SetCapture();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TSchoner: the state and the life cycle of a show, independent of the
-// platform. The platform creates it with its window, hands every window
-// message to Dispatch, calls the event handlers at the moments their names
-// say, and answers the core's requests through SlideshowPlatform.
+// platform. The platform creates it with its window, hands every event of
+// the window to Dispatch, calls the event handlers at the moments their
+// names say, and answers the core's requests through SlideshowPlatform.
 
 #include <cstdint>
 #include <optional>
@@ -44,12 +44,16 @@ class TSchoner {
   void Timer1Timer();
   void FormKeyDown();
   void FormClose();
-  // True when the command was handled here (a minimize hides the window).
-  bool WMSysCommand(WindowMessage& message);
+  // The system command to minimize: it hides the window.
+  void WMSysCommand();
 
-  // Delivers a message to the window's current message procedure.
-  void Dispatch(WindowMessage& message);
-  void FilterMessage(WindowMessage& message);
+  // An event of the window. While the input filter watches (a full-screen
+  // show, once activated, outside the password check), the filter takes
+  // it; otherwise the window's own handling does, as its class would: a
+  // key goes down to FormKeyDown, a close request closes, a minimize hides.
+  // True when the event was dealt with; false when the platform's default
+  // handling is due.
+  bool Dispatch(ShowEvent event);
 
   // Ends the show: running flag, timer, browser settings (left to another
   // show that still runs), scratch files, the show's record, and the quit
@@ -75,8 +79,6 @@ class TSchoner {
   EffectIndex CurrentEffect = 0;
   int32_t PlaylistPos = 0;
   std::string TransitionTag;
-  WindowProcedure SavedWindowProc;
-  WindowProcedure WindowProc;
   std::vector<std::string> Playlist;  // the hidden list box's items
   TJPEGImage Image1;                  // the photo of the current slide
   // Where the mouse was when the show started watching it; a movement is
@@ -92,6 +94,11 @@ class TSchoner {
   bool PageTransitionsWereOff() const { return record_.transitionsWereOff; }
 
  private:
+  // The input filter: true when it takes the event, which every input
+  // does that could mean the user is back.
+  bool FilterEvent(ShowEvent event);
+  // The window's own handling; true when it did something with the event.
+  bool HandleOwnEvent(ShowEvent event);
   void FillPlaylist();
   void ShowNextSlide();
   void AttemptClose();
@@ -107,6 +114,8 @@ class TSchoner {
   ShowRecord record_;
   bool activated_ = false;
   bool ended_ = false;
+  // The input filter watches the window's events.
+  bool filtering_ = false;
   // It changed the store at its start: its record and the settings.
   bool entered_ = false;
   // The error box is up: no slide is written until it is dismissed.

@@ -5,7 +5,6 @@
 // own page view.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,32 +12,21 @@
 
 namespace brisander {
 
-// A window message with 32-bit fields. The Windows layer hands its messages
-// in unchanged; the Linux layer translates its events into the same numbers.
-struct WindowMessage {
-  uint32_t Msg = 0;
-  uint32_t WParam = 0;
-  int32_t LParam = 0;
-  int32_t Result = 0;
+// What happens to the show's window, in the show's own terms. Each
+// platform makes these from its own input and window events; an event that
+// is none of these never reaches the show.
+enum class ShowEvent {
+  kKeyDown,          // a key went down (any key, system keys too)
+  kKeyUp,            // a key went up
+  kButtonDown,       // the left, right or middle mouse button went down
+  kButtonUp,         // a mouse button went up
+  kWheel,            // the mouse wheel turned
+  kMouseMoved,       // the pointer moved (CursorPos says where it is now)
+  kActivated,        // the window got the activation (or the keyboard)
+  kDeactivated,      // the window lost it
+  kCloseRequest,     // the window system or the user asks the window to close
+  kMinimizeCommand,  // the system command to minimize the window
 };
-
-inline constexpr uint32_t WM_ACTIVATE_ = 6;
-inline constexpr uint32_t WM_ACTIVATEAPP_ = 28;
-inline constexpr uint32_t WM_NCACTIVATE_ = 134;
-inline constexpr uint32_t WM_KEYDOWN_ = 256;
-inline constexpr uint32_t WM_KEYUP_ = 257;
-inline constexpr uint32_t WM_SYSKEYDOWN_ = 260;
-inline constexpr uint32_t WM_SYSKEYUP_ = 261;
-inline constexpr uint32_t WM_SYSCOMMAND_ = 274;
-inline constexpr uint32_t WM_MOUSEMOVE_ = 512;
-inline constexpr uint32_t WM_LBUTTONDOWN_ = 513;
-inline constexpr uint32_t WM_LBUTTONUP_ = 514;
-inline constexpr uint32_t WM_RBUTTONDOWN_ = 516;
-inline constexpr uint32_t WM_MBUTTONDOWN_ = 519;
-inline constexpr uint32_t SC_MINIMIZE_ = 0xF020;
-
-// A message procedure bound to its window.
-using WindowProcedure = std::function<void(WindowMessage&)>;
 
 struct TRect {
   int32_t Left = 0;
@@ -46,9 +34,6 @@ struct TRect {
   int32_t Right = 0;
   int32_t Bottom = 0;
 };
-
-inline constexpr int32_t SM_CYVSCROLL_ = 20;
-inline constexpr int32_t SM_CXHSCROLL_ = 21;
 
 class SlideshowPlatform {
  public:
@@ -66,18 +51,19 @@ class SlideshowPlatform {
   virtual void HideTaskbarEntry() = 0;
   virtual void HideWindow() = 0;
   // The form's Close: the modal show ends and raises the close event
-  // (FormClose) once the message in progress has been handled.
+  // (FormClose) once the event in progress has been handled.
   virtual void RequestClose() = 0;
-  // The window's own message procedure, that of its class.
-  virtual WindowProcedure OwnWindowProc() = 0;
 
   // The mouse.
   virtual TPoint CursorPos() = 0;
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
-  virtual int32_t SystemMetric(int32_t index) = 0;
 
-  // The page view (the web browser control on Windows).
+  // The page view (the web browser control on Windows), and the size of
+  // its scroll bars' arrows: the width of a horizontal bar's arrow and the
+  // height of a vertical bar's.
+  virtual int32_t ScrollArrowWidth() = 0;
+  virtual int32_t ScrollArrowHeight() = 0;
   virtual void SetPageViewLeft(int32_t left) = 0;
   virtual void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   virtual int32_t PageViewClientWidth() = 0;

@@ -175,9 +175,9 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "running") == 0) return Running();
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
-  std::fprintf(
-      stderr,
-      "usage: wintool host W H [F] | find CLASS | info|close|minimize HWND | running | texts TITLE | "
-      "foreground\n");
+  std::fprintf(stderr,
+               "usage: wintool host W H [F] | find CLASS | info|close|minimize HWND | running | "
+               "texts TITLE | "
+               "foreground\n");
   return 1;
 }

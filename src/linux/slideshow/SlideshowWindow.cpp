@@ -17,46 +17,10 @@
 namespace brisander {
 namespace {
 
-constexpr uint32_t kWmClose = 16;
-constexpr uint32_t kWmLButtonDblClk = 515;
-constexpr uint32_t kWmRButtonUp = 517;
-constexpr uint32_t kWmRButtonDblClk = 518;
-constexpr uint32_t kWmMButtonUp = 520;
-constexpr uint32_t kWmMButtonDblClk = 521;
-constexpr uint32_t kWmMouseWheel = 522;
-constexpr uint32_t kWmXButtonDown = 523;
-constexpr uint32_t kWmXButtonUp = 524;
-constexpr uint32_t kWmXButtonDblClk = 525;
-
-struct ButtonMessages {
-  uint32_t press, release, doubleClick;
-};
-
-ButtonMessages MessagesOf(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton:
-      return {WM_LBUTTONDOWN_, WM_LBUTTONUP_, kWmLButtonDblClk};
-    case Qt::RightButton:
-      return {WM_RBUTTONDOWN_, kWmRButtonUp, kWmRButtonDblClk};
-    case Qt::MiddleButton:
-      return {WM_MBUTTONDOWN_, kWmMButtonUp, kWmMButtonDblClk};
-    default:
-      return {kWmXButtonDown, kWmXButtonUp, kWmXButtonDblClk};
-  }
-}
-
-uint32_t MouseButtonMessage(QEvent::Type type, Qt::MouseButton button) {
-  const ButtonMessages messages = MessagesOf(button);
-  if (type == QEvent::MouseButtonPress) return messages.press;
-  if (type == QEvent::MouseButtonRelease) return messages.release;
-  return messages.doubleClick;
-}
-
-// Keys with Alt held, and Alt itself, are the system keys of Windows.
-uint32_t KeyMessage(const QKeyEvent& key) {
-  const bool system = (key.modifiers() & Qt::AltModifier) || key.key() == Qt::Key_Alt;
-  if (key.type() == QEvent::KeyPress) return system ? WM_SYSKEYDOWN_ : WM_KEYDOWN_;
-  return system ? WM_SYSKEYUP_ : WM_KEYUP_;
+// A press of the left, right or middle button; the others are no input
+// the show knows, as on Windows.
+bool IsMainButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
 // Input and activation: what the show's input filter watches.
@@ -111,7 +75,8 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this, wasActive = false](Qt::ApplicationState state) mutable {
               const bool active = state == Qt::ApplicationActive;
-              if (active != wasActive) Deliver(WM_ACTIVATEAPP_, active ? 1 : 0);
+              if (active != wasActive)
+                Deliver(active ? ShowEvent::kActivated : ShowEvent::kDeactivated);
               wasActive = active;
             });
   }
@@ -121,7 +86,8 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
     foreignHost_.reset(QWindow::fromWinId(*host_));
     windowHandle()->setParent(foreignHost_.get());
     // A host that goes away closes the show like a close message would.
-    hostWatcher_ = std::make_unique<HostWatcher>(*host_, [this] { Deliver(kWmClose); });
+    hostWatcher_ =
+        std::make_unique<HostWatcher>(*host_, [this] { Deliver(ShowEvent::kCloseRequest); });
   }
 }
 
@@ -172,8 +138,10 @@ bool SlideshowWindow::event(QEvent* event) {
   if (hostHandlesInput_ && IsInputEvent(event->type())) return QWidget::event(event);
   switch (event->type()) {
     case QEvent::KeyPress:
+      Deliver(ShowEvent::kKeyDown);
+      return true;
     case QEvent::KeyRelease:
-      Deliver(KeyMessage(*static_cast<QKeyEvent*>(event)));
+      Deliver(ShowEvent::kKeyUp);
       return true;
     case QEvent::MouseButtonPress:
       // A click into the preview gives it the keyboard, so that a key can
@@ -182,31 +150,37 @@ bool SlideshowWindow::event(QEvent* event) {
         ActivateX11Window(static_cast<uint32_t>(winId()));
         setFocus();
       }
-      [[fallthrough]];
+      if (IsMainButton(static_cast<QMouseEvent*>(event)->button())) Deliver(ShowEvent::kButtonDown);
+      return true;
     case QEvent::MouseButtonRelease:
+      Deliver(ShowEvent::kButtonUp);
+      return true;
     case QEvent::MouseButtonDblClick:
-      Deliver(MouseButtonMessage(event->type(), static_cast<QMouseEvent*>(event)->button()));
+      // The second press of a double click is none the show knows, as on
+      // Windows.
       return true;
     case QEvent::MouseMove:
-      Deliver(WM_MOUSEMOVE_);
+      Deliver(ShowEvent::kMouseMoved);
       return true;
     case QEvent::Wheel:
-      Deliver(kWmMouseWheel);
+      Deliver(ShowEvent::kWheel);
       return true;
     case QEvent::WindowActivate:
+      Deliver(ShowEvent::kActivated);
+      break;
     case QEvent::WindowDeactivate:
-      Deliver(WM_ACTIVATE_, event->type() == QEvent::WindowActivate ? 1 : 0);
+      Deliver(ShowEvent::kDeactivated);
       break;
     case QEvent::Close:
-      // The close goes the way of the window's messages; the window closes
+      // The close goes the way of the window's events; the window closes
       // when the show has ended.
       event->ignore();
-      Deliver(kWmClose);
+      Deliver(ShowEvent::kCloseRequest);
       return true;
     case QEvent::WindowStateChange:
       if (windowState() & Qt::WindowMinimized) {
         setWindowState(windowState() & ~Qt::WindowMinimized);
-        Deliver(WM_SYSCOMMAND_, SC_MINIMIZE_);
+        Deliver(ShowEvent::kMinimizeCommand);
       }
       break;
     default:
@@ -215,34 +189,9 @@ bool SlideshowWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void SlideshowWindow::Deliver(uint32_t msg, uint32_t wParam) {
+void SlideshowWindow::Deliver(ShowEvent showEvent) {
   if (!schoner_) return;
-  WindowMessage message{msg, wParam, 0, 0};
-  schoner_->Guarded([&] { schoner_->Dispatch(message); });
-}
-
-WindowProcedure SlideshowWindow::OwnWindowProc() {
-  return [this](WindowMessage& message) { OwnProcedure(message); };
-}
-
-// What the form does with a message of its own: a key goes to the key
-// handler (key preview is on), a close message is a close request, and a
-// minimize command hides the window.
-void SlideshowWindow::OwnProcedure(WindowMessage& message) {
-  switch (message.Msg) {
-    case WM_KEYDOWN_:
-    case WM_SYSKEYDOWN_:
-      schoner_->FormKeyDown();
-      break;
-    case kWmClose:
-      RequestClose();
-      break;
-    case WM_SYSCOMMAND_:
-      schoner_->WMSysCommand(message);
-      break;
-    default:
-      break;
-  }
+  schoner_->Guarded([&] { schoner_->Dispatch(showEvent); });
 }
 
 void SlideshowWindow::RequestClose() {
@@ -301,9 +250,8 @@ void SlideshowWindow::ReleaseCapture() {
   captured_ = false;
 }
 
-int32_t SlideshowWindow::SystemMetric(int32_t index) {
-  return index == SM_CYVSCROLL_ || index == SM_CXHSCROLL_ ? kScrollBarArrowSize : 0;
-}
+int32_t SlideshowWindow::ScrollArrowWidth() { return kScrollBarArrowSize; }
+int32_t SlideshowWindow::ScrollArrowHeight() { return kScrollBarArrowSize; }
 
 void SlideshowWindow::SetPageViewLeft(int32_t left) { pageView_->move(left, pageView_->y()); }
 

@@ -55,11 +55,11 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   void HideTaskbarEntry() override;
   void HideWindow() override { hide(); }
   void RequestClose() override;
-  WindowProcedure OwnWindowProc() override;
   TPoint CursorPos() override;
   void SetCapture() override;
   void ReleaseCapture() override;
-  int32_t SystemMetric(int32_t index) override;
+  int32_t ScrollArrowWidth() override;
+  int32_t ScrollArrowHeight() override;
   void SetPageViewLeft(int32_t left) override;
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   int32_t PageViewClientWidth() override;
@@ -75,8 +75,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void Deliver(uint32_t msg, uint32_t wParam = 0);
-  void OwnProcedure(WindowMessage& message);
+  void Deliver(ShowEvent showEvent);
   void Activate();
 
   TSchoner* schoner_ = nullptr;

@@ -20,6 +20,7 @@
 #include "win32/WindowProcThunk.h"
 #include "win32/slideshow/BrowserHost.h"
 #include "win32/slideshow/PageViewWindow.h"
+#include "win32/slideshow/ShowEvents.h"
 
 namespace brisander {
 namespace {
@@ -86,11 +87,6 @@ class SchonerWindow final : public SlideshowPlatform {
   }
   void HideWindow() override { ShowWindow(window_.get(), SW_HIDE); }
   void RequestClose() override { closeRequested_ = true; }
-  WindowProcedure OwnWindowProc() override {
-    return [this](WindowMessage& message) {
-      message.Result = static_cast<int32_t>(OwnProc(message.Msg, message.WParam, message.LParam));
-    };
-  }
   TPoint CursorPos() override {
     POINT point{};
     GetCursorPos(&point);
@@ -98,7 +94,8 @@ class SchonerWindow final : public SlideshowPlatform {
   }
   void SetCapture() override { ::SetCapture(window_.get()); }
   void ReleaseCapture() override { ::ReleaseCapture(); }
-  int32_t SystemMetric(int32_t index) override { return GetSystemMetrics(index); }
+  int32_t ScrollArrowWidth() override { return GetSystemMetrics(SM_CXHSCROLL); }
+  int32_t ScrollArrowHeight() override { return GetSystemMetrics(SM_CYVSCROLL); }
   void SetPageViewLeft(int32_t left) override;
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
     display_->SetBounds({left, top, left + width, top + height});
@@ -119,7 +116,8 @@ class SchonerWindow final : public SlideshowPlatform {
   // Shows the window and handles messages until the window is closed or
   // the quit request arrives.
   void ShowModal();
-  // The window's own message handling, that of its class.
+  // The window's own handling of the messages that are no event of the
+  // show's, that of its class.
   LRESULT OwnProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // Makes a move or resize of the full-screen show cover its monitor.
   void KeepFullScreen(WINDOWPOS& position) const;
@@ -204,10 +202,13 @@ LRESULT SchonerWindow::ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARA
   // Until the show's core exists, and after it is gone, the system's
   // default handling answers.
   if (!schoner_) return DefWindowProcA(window, msg, wParam, lParam);
-  WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
-  // An error of the show goes the way of the show's own errors.
-  schoner_->Guarded([&] { schoner_->Dispatch(message); });
-  return message.Result;
+  if (const auto event = ShowEventOf(msg, wParam)) {
+    bool dealtWith = false;
+    // An error of the show goes the way of the show's own errors.
+    schoner_->Guarded([&] { dealtWith = schoner_->Dispatch(*event); });
+    if (dealtWith) return 0;
+  }
+  return OwnProc(msg, wParam, lParam);
 }
 
 LRESULT SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -226,16 +227,9 @@ LRESULT SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam
 
 LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      schoner_->Guarded([&] { schoner_->FormKeyDown(); });
-      return 0;
     case WM_TIMER:
       if (wParam != kTimerId) break;
       schoner_->Guarded([&] { schoner_->Timer1Timer(); });
-      return 0;
-    case WM_CLOSE:
-      RequestClose();
       return 0;
     case WM_WINDOWPOSCHANGING:
       // The full-screen show covers the screen for its whole run. Under a
@@ -243,14 +237,11 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // (its size before it was maximized) as a move of its own.
       if (maximized_) KeepFullScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
       break;
-    case WM_SYSCOMMAND: {
+    case WM_SYSCOMMAND:
       // For the same reason it refuses the restore command by which Wine
       // relays that view of the window's state.
       if (maximized_ && (wParam & 0xFFF0) == SC_RESTORE) return 0;
-      WindowMessage message{msg, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam), 0};
-      if (schoner_->WMSysCommand(message)) return 0;
       break;
-    }
     case WM_DESTROY:
       // A preview's host may close and take the window with it: the show
       // ends properly then too.

@@ -70,8 +70,6 @@ class FakeServices : public FakeSystemServices {
 };
 
 // A window of 800 x 600 (after the maximize) that logs the core's requests.
-// Its own message procedure does what the class library's would: a key
-// reaches FormKeyDown, every message is logged as "own <number>".
 class FakePlatform : public SlideshowPlatform {
  public:
   explicit FakePlatform(Log& log) : log_(log) {}
@@ -92,16 +90,11 @@ class FakePlatform : public SlideshowPlatform {
   void HideTaskbarEntry() override { log_.push_back("HideTaskbarEntry"); }
   void HideWindow() override { log_.push_back("HideWindow"); }
   void RequestClose() override { log_.push_back("RequestClose"); }
-  WindowProcedure OwnWindowProc() override {
-    return [this](WindowMessage& message) {
-      log_.push_back("own " + std::to_string(message.Msg));
-      if (message.Msg == WM_KEYDOWN_ && schoner) schoner->FormKeyDown();
-    };
-  }
   TPoint CursorPos() override { return cursor; }
   void SetCapture() override { log_.push_back("SetCapture"); }
   void ReleaseCapture() override { log_.push_back("ReleaseCapture"); }
-  int32_t SystemMetric(int32_t index) override { return index == SM_CXHSCROLL_ ? 17 : 16; }
+  int32_t ScrollArrowWidth() override { return 17; }
+  int32_t ScrollArrowHeight() override { return 16; }
   void SetPageViewLeft(int32_t left) override { log_.push_back("PageViewLeft " + Numbers({left})); }
   void SetPageViewBounds(int32_t left, int32_t top, int32_t w, int32_t h) override {
     log_.push_back("PageViewBounds " + Numbers({left, top, w, h}));
@@ -156,9 +149,32 @@ class FakePlatform : public SlideshowPlatform {
   Log& log_;
 };
 
-void SendTo(TSchoner& schoner, uint32_t msg, uint32_t wParam = 0) {
-  WindowMessage message{msg, wParam, 0, 0};
-  schoner.Dispatch(message);
+// The event's name, as the log shows what the show passed on to the
+// platform's default handling.
+const char* NameOf(ShowEvent event) {
+  switch (event) {
+    case ShowEvent::kKeyDown:
+      return "key down";
+    case ShowEvent::kKeyUp:
+      return "key up";
+    case ShowEvent::kButtonDown:
+      return "button down";
+    case ShowEvent::kButtonUp:
+      return "button up";
+    case ShowEvent::kWheel:
+      return "wheel";
+    case ShowEvent::kMouseMoved:
+      return "mouse moved";
+    case ShowEvent::kActivated:
+      return "activated";
+    case ShowEvent::kDeactivated:
+      return "deactivated";
+    case ShowEvent::kCloseRequest:
+      return "close request";
+    case ShowEvent::kMinimizeCommand:
+      return "minimize";
+  }
+  return "?";
 }
 
 constexpr const char* kSoundPath = "C:\\WINDOWS\\MEDIA\\Start.wav";
@@ -209,7 +225,11 @@ class SchonerTest : public ::testing::Test {
     return -1;
   }
 
-  void Send(uint32_t msg, uint32_t wParam = 0) { SendTo(schoner, msg, wParam); }
+  // Hands the event to the show; one it does not deal with is logged as
+  // "default <event>", the platform's default handling.
+  void Send(ShowEvent event) {
+    if (!schoner.Dispatch(event)) log.push_back(std::string("default ") + NameOf(event));
+  }
 
   int Count(const std::string& entry) {
     return static_cast<int>(std::count(log.begin(), log.end(), entry));
@@ -394,7 +414,7 @@ TEST_P(SchonerClosePathTest, RunsShutdownExactlyOnce) {
   EXPECT_EQ(SoundValue(), kSoundPath);
 
   // Whatever comes afterwards ends nothing a second time.
-  Send(WM_KEYDOWN_);
+  Send(ShowEvent::kKeyDown);
   schoner.FormClose();
   schoner.ShutdownSlideshow();
   schoner.Timer1Timer();
@@ -405,9 +425,10 @@ TEST_P(SchonerClosePathTest, RunsShutdownExactlyOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Paths, SchonerClosePathTest,
     ::testing::Values(
-        ClosePath{"FilterKey", rmRun, [](TSchoner& s) { SendTo(s, WM_KEYDOWN_); }},
-        ClosePath{"FilterDeactivation", rmRun, [](TSchoner& s) { SendTo(s, WM_ACTIVATEAPP_, 0); }},
-        ClosePath{"KeyInPreview", rmPreview, [](TSchoner& s) { SendTo(s, WM_KEYDOWN_); }},
+        ClosePath{"FilterKey", rmRun, [](TSchoner& s) { s.Dispatch(ShowEvent::kKeyDown); }},
+        ClosePath{"FilterDeactivation", rmRun,
+                  [](TSchoner& s) { s.Dispatch(ShowEvent::kDeactivated); }},
+        ClosePath{"KeyInPreview", rmPreview, [](TSchoner& s) { s.Dispatch(ShowEvent::kKeyDown); }},
         ClosePath{"CloseRequest", rmRun, [](TSchoner& s) { s.FormClose(); }},
         ClosePath{"DirectCall", rmRun, [](TSchoner& s) { s.ShutdownSlideshow(); }}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -417,17 +438,14 @@ TEST_F(SchonerTest, KeyInPreviewClosesWithoutAPasswordCheck) {
   services.registry.Put("Control Panel\\desktop", "ScreenSaveUsePassword", DwordValue(1));
   services.SetPasswordAccepted(false);
   Start();
-  Send(WM_KEYDOWN_);
-  EXPECT_THAT(log, ElementsAre("own 256", "RequestClose"));
+  Send(ShowEvent::kKeyDown);
+  EXPECT_THAT(log, ElementsAre("RequestClose"));
   EXPECT_EQ(services.PasswordChecks(), 0);
 }
 
 TEST_F(SchonerTest, MinimizeHidesTheWindowAndTheShowGoesOn) {
   Start();
-  WindowMessage minimize{WM_SYSCOMMAND_, SC_MINIMIZE_ | 2, 0, 0};
-  EXPECT_TRUE(schoner.WMSysCommand(minimize));
-  WindowMessage other{WM_SYSCOMMAND_, 0xF060, 0, 0};
-  EXPECT_FALSE(schoner.WMSysCommand(other));
+  Send(ShowEvent::kMinimizeCommand);
   EXPECT_THAT(log, ElementsAre("HideWindow"));
   EXPECT_FALSE(schoner.Ended());
 }
@@ -435,10 +453,11 @@ TEST_F(SchonerTest, MinimizeHidesTheWindowAndTheShowGoesOn) {
 // The filter in full-screen mode, with a password that is asked for and
 // refused, so that every attempt shows as one check and the show goes on.
 struct FilterCase {
-  uint32_t msg;
-  uint32_t wParam;
+  ShowEvent event;
   bool attempts;
-  bool handedOn;
+  // What follows the event: nothing when the filter withholds it, else the
+  // window's own handling or the platform's default one.
+  std::vector<std::string> after;
 };
 
 class SchonerRefusedPasswordTest : public SchonerTest {
@@ -456,37 +475,33 @@ class SchonerFilterTest : public SchonerRefusedPasswordTest,
 
 TEST_P(SchonerFilterTest, WithholdsOrHandsOn) {
   const auto& c = GetParam();
-  WindowMessage message{c.msg, c.wParam, 0, 0};
-  schoner.Dispatch(message);
+  Send(c.event);
   EXPECT_EQ(services.PasswordChecks(), c.attempts ? 1 : 0);
-  EXPECT_EQ(Count("own " + std::to_string(c.msg)), c.handedOn ? 1 : 0);
-  if (!c.handedOn) {
-    EXPECT_EQ(message.Result, 0);
-  }
   if (c.attempts) {
     EXPECT_THAT(log, ElementsAre("ReleaseCapture", "SetCapture"));
+  } else {
+    EXPECT_EQ(log, c.after);
   }
   EXPECT_FALSE(schoner.Ended());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Messages, SchonerFilterTest,
-    ::testing::Values(
-        FilterCase{WM_ACTIVATE_, 0, true, false}, FilterCase{WM_ACTIVATE_, 1, false, false},
-        FilterCase{WM_ACTIVATE_, 0x10000, true, false}, FilterCase{WM_ACTIVATEAPP_, 0, true, false},
-        FilterCase{WM_ACTIVATEAPP_, 1, false, false}, FilterCase{WM_NCACTIVATE_, 0, true, false},
-        FilterCase{WM_NCACTIVATE_, 1, false, false}, FilterCase{WM_KEYDOWN_, 0, true, false},
-        FilterCase{WM_KEYUP_, 0, true, false}, FilterCase{WM_SYSKEYDOWN_, 0, true, false},
-        FilterCase{WM_SYSKEYUP_, 0, true, false}, FilterCase{WM_LBUTTONDOWN_, 0, true, false},
-        FilterCase{WM_RBUTTONDOWN_, 0, true, false}, FilterCase{WM_MBUTTONDOWN_, 0, true, false},
-        FilterCase{WM_MOUSEMOVE_, 0, false, false}, FilterCase{WM_LBUTTONUP_, 0, false, true},
-        FilterCase{515, 0, false, true},  // left double click
-        FilterCase{517, 0, false, true},  // right button up
-        FilterCase{522, 0, false, true},  // wheel
-        FilterCase{523, 0, false, true},  // extra button down
-        FilterCase{258, 0, false, true},  // character
-        FilterCase{16, 0, false, true},   // close
-        FilterCase{WM_SYSCOMMAND_, SC_MINIMIZE_, false, true}));
+    Events, SchonerFilterTest,
+    ::testing::Values(FilterCase{ShowEvent::kDeactivated, true, {}},
+                      FilterCase{ShowEvent::kActivated, false, {}},
+                      FilterCase{ShowEvent::kKeyDown, true, {}},
+                      FilterCase{ShowEvent::kKeyUp, true, {}},
+                      FilterCase{ShowEvent::kButtonDown, true, {}},
+                      FilterCase{ShowEvent::kMouseMoved, false, {}},  // within the tolerance
+                      FilterCase{ShowEvent::kButtonUp, false, {"default button up"}},
+                      FilterCase{ShowEvent::kWheel, false, {"default wheel"}},
+                      FilterCase{ShowEvent::kCloseRequest, false, {"RequestClose"}},
+                      FilterCase{ShowEvent::kMinimizeCommand, false, {"HideWindow"}}),
+    [](const auto& test) {
+      std::string name = NameOf(test.param.event);
+      std::erase(name, ' ');
+      return name;
+    });
 
 struct MouseCase {
   int32_t dx;
@@ -500,9 +515,9 @@ class SchonerMouseTest : public SchonerRefusedPasswordTest,
 TEST_P(SchonerMouseTest, MovementBeyondFivePixelsOnEitherAxisAttempts) {
   const auto& move = GetParam();
   platform.cursor = {schoner.StartCursorPos.X + move.dx, schoner.StartCursorPos.Y + move.dy};
-  Send(WM_MOUSEMOVE_);
+  Send(ShowEvent::kMouseMoved);
   EXPECT_EQ(services.PasswordChecks(), move.attempts ? 1 : 0);
-  EXPECT_EQ(Count("own 512"), 0);
+  EXPECT_EQ(Count("default mouse moved"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SchonerMouseTest,
@@ -515,36 +530,38 @@ TEST_F(SchonerTest, AFailedPasswordCheckPutsTheFilterBackMeasuringFromAfterTheDi
   services.SetPasswordAccepted(false);
   Start();
   services.SetCursorAfterDialog({100, 100});
-  Send(WM_KEYUP_);
+  Send(ShowEvent::kKeyUp);
   EXPECT_EQ(services.PasswordChecks(), 1);
   EXPECT_THAT(log, ElementsAre("ReleaseCapture", "SetCapture"));
 
   platform.cursor = {105, 95};
-  Send(WM_MOUSEMOVE_);
+  Send(ShowEvent::kMouseMoved);
   EXPECT_EQ(services.PasswordChecks(), 1);
   platform.cursor = {106, 100};
-  Send(WM_MOUSEMOVE_);
+  Send(ShowEvent::kMouseMoved);
   EXPECT_EQ(services.PasswordChecks(), 2);
 
   services.SetPasswordAccepted(true);
-  Send(WM_LBUTTONDOWN_);
+  Send(ShowEvent::kButtonDown);
   EXPECT_EQ(services.PasswordChecks(), 3);
   EXPECT_TRUE(schoner.Ended());
   EXPECT_EQ(Count("PostQuit"), 1);
 
   // A passed check leaves the filter out.
-  Send(WM_KEYUP_);
+  Send(ShowEvent::kKeyUp);
   EXPECT_EQ(services.PasswordChecks(), 3);
-  EXPECT_EQ(Count("own 257"), 1);
+  EXPECT_EQ(Count("default key up"), 1);
 }
 
 TEST_F(SchonerTest, InPreviewTheFilterHandsEverythingOn) {
   commandLine.RunMode = rmPreview;
   services.registry.Put("Control Panel\\desktop", "ScreenSaveUsePassword", DwordValue(1));
   Start();
-  for (uint32_t msg : {WM_ACTIVATE_, WM_ACTIVATEAPP_, WM_KEYUP_, WM_MOUSEMOVE_, WM_LBUTTONDOWN_})
-    Send(msg);
-  EXPECT_THAT(log, ElementsAre("own 6", "own 28", "own 257", "own 512", "own 513"));
+  for (ShowEvent event : {ShowEvent::kActivated, ShowEvent::kDeactivated, ShowEvent::kKeyUp,
+                          ShowEvent::kMouseMoved, ShowEvent::kButtonDown})
+    Send(event);
+  EXPECT_THAT(log, ElementsAre("default activated", "default deactivated", "default key up",
+                               "default mouse moved", "default button down"));
   EXPECT_EQ(services.PasswordChecks(), 0);
 }
 
@@ -608,10 +625,10 @@ TEST_P(SchonerBadCreateTest, TheWindowIsSetUpAllTheSame) {
   EXPECT_EQ(schoner.TicksLeft, 20);
   EXPECT_EQ(schoner.CurrentEffect, bad.effect);
 
-  // A valid procedure is there for the filter to hand messages on to.
+  // The filter watches and hands on what it does not take.
   schoner.FormActivate();
-  Send(16);
-  EXPECT_EQ(Count("own 16"), 1);
+  Send(ShowEvent::kWheel);
+  EXPECT_EQ(Count("default wheel"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -688,7 +705,7 @@ TEST_F(SchonerTest, AFailedBlankPageIsReportedOnceTheShowCanBeEndedByInput) {
   EXPECT_THAT(log, ElementsAre(kSetRecord, "PageViewBounds -2 -2 821 620", "SetCapture",
                                "ShowError no page."));
   platform.cursor.X += 6;
-  Send(WM_MOUSEMOVE_);
+  Send(ShowEvent::kMouseMoved);
   EXPECT_EQ(Count("PostQuit"), 1);
 }
 
@@ -699,8 +716,8 @@ TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingS
   int slidesUnderTheBox = 0;
   platform.whileErrorShown = [&] {
     platform.whileErrorShown = nullptr;
-    Send(WM_ACTIVATE_, 0);
-    Send(WM_ACTIVATEAPP_, 0);
+    Send(ShowEvent::kDeactivated);
+    Send(ShowEvent::kDeactivated);
     platform.failNavigation = false;
     for (int i = 0; i < 100; ++i) schoner.Timer1Timer();
     slidesUnderTheBox = platform.navigations;
@@ -710,22 +727,22 @@ TEST_F(SchonerTest, TheErrorBoxTakesTheActivationWithoutEndingTheShowOrBringingS
   EXPECT_EQ(Count("ShowError no page."), 1);
   EXPECT_EQ(slidesUnderTheBox, 1);  // the blank page only
   // Until the window has the activation back, losing it ends nothing.
-  Send(WM_NCACTIVATE_, 0);
+  Send(ShowEvent::kDeactivated);
   EXPECT_EQ(Count("PostQuit"), 0);
   // Movement counts from where the box left the cursor.
   platform.cursor = {25, 25};
-  Send(WM_MOUSEMOVE_);
+  Send(ShowEvent::kMouseMoved);
   EXPECT_EQ(Count("PostQuit"), 0);
   // The window manager may take the activation once more as the box's
   // window goes, before the next tick: that ends nothing either.
-  Send(WM_ACTIVATE_, 1);
-  Send(WM_ACTIVATE_, 0);
+  Send(ShowEvent::kActivated);
+  Send(ShowEvent::kDeactivated);
   schoner.Timer1Timer();
   EXPECT_EQ(Count("PostQuit"), 0);
   // Back, and kept up to a tick: from then on losing it ends the show.
-  Send(WM_ACTIVATE_, 1);
+  Send(ShowEvent::kActivated);
   schoner.Timer1Timer();
-  Send(WM_ACTIVATE_, 0);
+  Send(ShowEvent::kDeactivated);
   EXPECT_EQ(Count("PostQuit"), 1);
 }
 
