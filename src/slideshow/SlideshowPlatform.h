@@ -65,6 +65,8 @@ class SlideshowPlatform {
   virtual int32_t ScrollArrowWidth() = 0;
   virtual int32_t ScrollArrowHeight() = 0;
   virtual void SetPageViewLeft(int32_t left) = 0;
+  // Places the page view and shows it. Until then it is hidden, so that
+  // nothing of its frame is on screen before it is placed.
   virtual void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   virtual int32_t PageViewClientWidth() = 0;
   virtual void SetPageViewClientWidth(int32_t width) = 0;

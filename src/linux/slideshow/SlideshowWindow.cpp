@@ -68,6 +68,9 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
   pageView_->setFocusPolicy(Qt::NoFocus);
   pageView_->setAttribute(Qt::WA_TransparentForMouseEvents);
   pageView_->setGeometry(0, 0, kDesignWidth, kDesignHeight);
+  // Hidden until the show has placed it, so that nothing of its frame is
+  // ever on screen: the window shows black until the first page.
+  pageView_->hide();
 
   connect(&timer_, &QTimer::timeout, this,
           [this] { schoner_->Guarded([this] { schoner_->Timer1Timer(); }); });
@@ -257,6 +260,7 @@ void SlideshowWindow::SetPageViewLeft(int32_t left) { pageView_->move(left, page
 
 void SlideshowWindow::SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
   pageView_->setGeometry(left, top, width, height);
+  pageView_->show();
 }
 
 int32_t SlideshowWindow::PageViewClientWidth() { return pageView_->ClientWidth(); }

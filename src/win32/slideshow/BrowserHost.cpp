@@ -176,6 +176,16 @@ void BrowserHost::Create(HWND window) {
     return;
   }
   SetBounds(bounds_);
+  SetControlVisible(false);
+}
+
+void BrowserHost::Show() { SetControlVisible(true); }
+
+void BrowserHost::SetControlVisible(bool visible) {
+  Microsoft::WRL::ComPtr<IOleInPlaceObject> inPlace;
+  HWND control = nullptr;
+  if (object_ && SUCCEEDED(object_.As(&inPlace)) && SUCCEEDED(inPlace->GetWindow(&control)))
+    ShowWindow(control, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 // The control lets go of our site before the last references go.

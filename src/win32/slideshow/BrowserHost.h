@@ -33,6 +33,7 @@ class BrowserHost final : public PageDisplay {
 
   // PageDisplay. The control has no frame of its own: its client width is
   // its width.
+  void Show() override;
   const RECT& Bounds() const override { return bounds_; }
   void SetBounds(const RECT& bounds) override;
   int32_t ClientWidth() const override { return bounds_.right - bounds_.left; }
@@ -46,6 +47,7 @@ class BrowserHost final : public PageDisplay {
 
   void Create(HWND window);
   void Close();
+  void SetControlVisible(bool visible);
 
   Microsoft::WRL::ComPtr<Site> site_;
   Microsoft::WRL::ComPtr<IOleObject> object_;

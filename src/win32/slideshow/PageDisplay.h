@@ -15,6 +15,9 @@ class PageDisplay {
  public:
   virtual ~PageDisplay() = default;
 
+  // Shows the display. It is hidden until then, so that nothing of its
+  // frame is on screen before the show has placed it.
+  virtual void Show() = 0;
   virtual const RECT& Bounds() const = 0;
   virtual void SetBounds(const RECT& bounds) = 0;
   // The width inside the display's own frame.

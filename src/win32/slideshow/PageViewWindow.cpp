@@ -68,10 +68,9 @@ PageViewWindow::Surface::Surface(int32_t width, int32_t height)
 PageViewWindow::PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry)
     : registry_(registry), bounds_(bounds) {
   RegisterClassOnce(WindowProcThunk<PageViewWindow, &PageViewWindow::Procedure>);
-  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                bounds.left, bounds.top, bounds.right - bounds.left,
-                                bounds.bottom - bounds.top, parent, nullptr,
-                                GetModuleHandleA(nullptr), this));
+  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_CLIPSIBLINGS, bounds.left,
+                                bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                parent, nullptr, GetModuleHandleA(nullptr), this));
   pacer_ = std::make_unique<FramePacer>(window_.get(), kFrameBeat);
   FitPageArea();
 }

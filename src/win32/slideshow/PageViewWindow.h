@@ -33,6 +33,7 @@ class PageViewWindow final : public PageDisplay {
   PageViewWindow& operator=(const PageViewWindow&) = delete;
 
   // PageDisplay
+  void Show() override { ShowWindow(window_.get(), SW_SHOWNA); }
   const RECT& Bounds() const override { return bounds_; }
   void SetBounds(const RECT& bounds) override;
   int32_t ClientWidth() const override;

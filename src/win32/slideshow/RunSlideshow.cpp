@@ -99,6 +99,7 @@ class SchonerWindow final : public SlideshowPlatform {
   void SetPageViewLeft(int32_t left) override;
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
     display_->SetBounds({left, top, left + width, top + height});
+    display_->Show();
   }
   int32_t PageViewClientWidth() override { return display_->ClientWidth(); }
   void SetPageViewClientWidth(int32_t width) override { display_->SetClientWidth(width); }

@@ -25,6 +25,14 @@ start_preview() {
   PREVIEW="$SHOW_PID $HOST_PID"
 }
 
+# What a failed round leaves to look at.
+round_state() {
+  echo "scratch files: $(scratch_files | tr '\n' ' ')"
+  echo "records: $(running_show_records)"
+  echo "shows running: $(pgrep -c -f "$(basename "$BRISANDER")" || true)"
+  program_log
+}
+
 check_round() {
   local pid
   for pid in "$@"; do
@@ -41,7 +49,7 @@ for ((round = 1; round <= rounds; ++round)); do
   first=($PREVIEW)
   start_preview
   second=($PREVIEW)
-  wait_until 20 pages 2 || fail "round $round: the previews did not start"
+  wait_until 20 pages 2 || fail "round $round: the previews did not start: $(round_state)"
   end_show_now "${first[@]}"
   random_pause
   end_show_now "${second[@]}"
@@ -51,13 +59,13 @@ for ((round = 1; round <= rounds; ++round)); do
   fresh_show "preview-$round"
   start_preview
   preview=($PREVIEW)
-  wait_until 20 pages 1 || fail "round $round: the preview did not start"
+  wait_until 20 pages 1 || fail "round $round: the preview did not start: $(round_state)"
   xdotool mousemove 400 300
   start_show /s
   random_pause
   end_show_now "${preview[@]}"
   wait_exit "${preview[0]}" 15 || fail "round $round: the preview did not end"
-  wait_until 20 pages 1 || fail "round $round: the full-screen show did not start"
+  wait_until 20 pages 1 || fail "round $round: the full-screen show did not start: $(round_state)"
   xdotool key a
   check_round "$SHOW_PID"
 done

@@ -57,6 +57,7 @@ class PageViewWindowTest : public testing::Test {
 TEST_F(PageViewWindowTest, DrawsThePageInsideItsFrameAndStrips) {
   const int width = 200, height = 150;
   PageViewWindow view(parent_, RECT{10, 20, 10 + width, 20 + height}, registry_);
+  view.Show();
   view.Navigate(page_.string());
   Settle();
   const int stripWidth = GetSystemMetrics(SM_CXHSCROLL);
@@ -81,6 +82,7 @@ TEST_F(PageViewWindowTest, DrawsThePageInsideItsFrameAndStrips) {
 
 TEST_F(PageViewWindowTest, ClientWidthIsInsideTheFrame) {
   PageViewWindow view(parent_, RECT{-2, -2, 218, 170}, registry_);
+  view.Show();
   EXPECT_EQ(view.ClientWidth(), 216);
   view.SetClientWidth(700);
   EXPECT_EQ(view.ClientWidth(), 700);
