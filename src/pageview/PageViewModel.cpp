@@ -17,6 +17,17 @@ void PageViewModel::Resize(int32_t width, int32_t height) {
 }
 
 void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64_t seed) {
+  std::optional<std::string> text;
+  try {
+    text = ReadWholeFile(path);
+  } catch (const std::exception&) {
+    // No memory for the file: as unreadable.
+  }
+  NavigateToText(text, path, transitionsOn, seed);
+}
+
+void PageViewModel::NavigateToText(const std::optional<std::string>& text,
+                                   const std::string& pageFile, bool transitionsOn, uint64_t seed) {
   const PageTransition exit = layout_.exitTransition;
   // The next transition starts from what the last frame showed.
   ComposedPage leaving;
@@ -32,10 +43,10 @@ void PageViewModel::Navigate(const std::string& path, bool transitionsOn, uint64
   layout_ = PageLayout{};
   pictureJpeg_.clear();
   try {
-    if (auto text = ReadWholeFile(path)) {
+    if (text) {
       layout_ = ParsePage(*text);
       if (!layout_.picturePath.empty()) {
-        if (auto jpeg = ReadWholeFile(ResolveBesideFile(path, layout_.picturePath)))
+        if (auto jpeg = ReadWholeFile(ResolveBesideFile(pageFile, layout_.picturePath)))
           pictureJpeg_ = std::move(*jpeg);
       }
     }

@@ -6,6 +6,7 @@
 // screen and asks for the frame of a moment; it gets back only what changed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pageview/Frame.h"
@@ -32,6 +33,10 @@ class PageViewModel {
   // with its first frame, so reading and composing the page costs none of
   // it. Never throws.
   void Navigate(const std::string& path, bool transitionsOn, uint64_t seed);
+  // As Navigate, with the page's text (nothing: unreadable) given for the
+  // page file; its picture is read beside that file.
+  void NavigateToText(const std::optional<std::string>& text, const std::string& pageFile,
+                      bool transitionsOn, uint64_t seed);
 
   bool TransitionRunning() const { return clock_.Running() || pendingDuration_ > 0.0; }
   // Writes what shows at `now` into target, which has the page area's size,

@@ -185,8 +185,9 @@ void TSchoner::FormActivate() {
   // is set up, so that input still ends it.
   std::optional<std::string> pageError;
   try {
-    WritePageFile(PagePath, MakeBlankPage(TransitionTag));
-    platform_.Navigate(PagePath);
+    const std::string blankPage = MakeBlankPage(TransitionTag);
+    WritePageFile(PagePath, blankPage);
+    platform_.Navigate(PagePath, [blankPage](int32_t, int32_t) { return blankPage; });
   } catch (const std::exception& error) {
     pageError = error.what();
   }
@@ -234,11 +235,15 @@ void TSchoner::ShowNextSlide() {
   SaveToFile(Image1, PicturePath);
   const int32_t width = platform_.WindowWidth();
   const int32_t height = platform_.WindowHeight();
-  auto sizeAttribute = ChooseSizeAttribute(width, height, Image1.Width(), Image1.Height());
   TransitionTag = MakeTransitionTag(CurrentEffect, random_);
-  WritePageFile(PagePath,
-                MakePicturePage(TransitionTag, width, height, PicturePath, sizeAttribute));
-  platform_.Navigate(PagePath);
+  // The photo fitted to a window, or to a monitor, of that size.
+  auto pageForSize = [tag = TransitionTag, picture = PicturePath, photoWidth = Image1.Width(),
+                      photoHeight = Image1.Height()](int32_t pageWidth, int32_t pageHeight) {
+    return MakePicturePage(tag, pageWidth, pageHeight, picture,
+                           ChooseSizeAttribute(pageWidth, pageHeight, photoWidth, photoHeight));
+  };
+  WritePageFile(PagePath, pageForSize(width, height));
+  platform_.Navigate(PagePath, pageForSize);
 }
 
 void TSchoner::FormKeyDown() { platform_.RequestClose(); }

@@ -5,6 +5,7 @@
 // own page view.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ enum class ShowEvent {
   kCloseRequest,     // the window system or the user asks the window to close
   kMinimizeCommand,  // the system command to minimize the window
 };
+
+// The page of the current slide for a monitor of that size.
+using PageForSize = std::function<std::string(int32_t width, int32_t height)>;
 
 struct TRect {
   int32_t Left = 0;
@@ -70,8 +74,14 @@ class SlideshowPlatform {
   virtual void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) = 0;
   virtual int32_t PageViewClientWidth() = 0;
   virtual void SetPageViewClientWidth(int32_t width) = 0;
-  // Raises an AppError when the navigation fails.
-  virtual void Navigate(const std::string& path) = 0;
+  // Shows the page file. A full-screen show with more than one monitor
+  // shows, on every monitor but the one of its window, the page that
+  // `pageForSize` makes for that monitor's size (it names the same picture
+  // file beside the page file), with the same transition, at the same
+  // moment. The platform may keep `pageForSize` until the next navigation,
+  // for a monitor that comes or changes meanwhile. Raises an AppError when
+  // the navigation fails.
+  virtual void Navigate(const std::string& path, const PageForSize& pageForSize) = 0;
 
   // The message loop.
   virtual void ProcessMessages() = 0;

@@ -42,6 +42,15 @@ start_xvfb() {
   [ -z "${WINEPREFIX:-}" ] || start_window_manager
 }
 
+# Makes the display two monitors side by side, as on a desk: a primary one
+# of 1920x1080 at 0,0 and one of 1280x1024 at 1920,0. Call it on a display
+# of 3200x1080, before the programs start.
+split_into_two_monitors() {
+  xrandr --setmonitor MON1 1920/508x1080/286+0+0 screen &&
+    xrandr --setmonitor MON2 1280/338x1024/270+1920+0 none &&
+    xrandr --output screen --primary || fail "the display could not be split into two monitors"
+}
+
 # Starts openbox on $DISPLAY, with its default settings, and waits until it
 # manages the screen; it is stopped when the test ends.
 start_window_manager() {

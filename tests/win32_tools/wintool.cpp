@@ -12,6 +12,8 @@
 //   wintool texts TITLE   prints the class, style and text (UTF-8) of each
 //                         child of the top-level window with that title
 //   wintool foreground    prints the title of the foreground window
+//   wintool monitors      prints "left,top,right,bottom[ primary]" for
+//                         each monitor
 // Handles are decimal. Exit code 1 on a bad command or when nothing is found.
 
 #include <windows.h>
@@ -64,6 +66,17 @@ int Host(int width, int height, const char* closeFile) {
   }
   return 0;
 }
+
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoA(monitor, &info)) return TRUE;
+  std::printf("%ld,%ld,%ld,%ld%s\n", info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right,
+              info.rcMonitor.bottom, (info.dwFlags & MONITORINFOF_PRIMARY) ? " primary" : "");
+  return TRUE;
+}
+
+int Monitors() { return EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0) ? 0 : 1; }
 
 struct Search {
   const char* className;
@@ -175,9 +188,10 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "running") == 0) return Running();
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
+  if (argc == 2 && std::strcmp(argv[1], "monitors") == 0) return Monitors();
   std::fprintf(stderr,
                "usage: wintool host W H [F] | find CLASS | info|close|minimize HWND | running | "
                "texts TITLE | "
-               "foreground\n");
+               "foreground | monitors\n");
   return 1;
 }

@@ -73,11 +73,21 @@ QImage PageView::PageImage() const {
 
 void PageView::Navigate(const std::string& path) {
   LogEvent("navigate");
-  const bool transitionsOn = PageTransitionsOn(registry_);
   navigationSound_.Play();
   // A hidden widget hears of its size only once shown.
   FollowSize();
-  model_.Navigate(path, transitionsOn, QRandomGenerator::global()->generate64());
+  model_.Navigate(path, PageTransitionsOn(registry_), QRandomGenerator::global()->generate64());
+  StartShowing();
+}
+
+void PageView::NavigateToText(const std::string& text, const std::string& pageFile) {
+  FollowSize();
+  model_.NavigateToText(text, pageFile, PageTransitionsOn(registry_),
+                        QRandomGenerator::global()->generate64());
+  StartShowing();
+}
+
+void PageView::StartShowing() {
   ownFrame_ = QImage();
   // The transition's time and its frame pacing start with this first frame.
   pacingStart_ = PageClock::now();

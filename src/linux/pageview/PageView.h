@@ -35,6 +35,9 @@ class PageView : public QWidget {
   // exit transition of the page left when page transitions are on in the
   // store. Never throws.
   void Navigate(const std::string& path);
+  // As Navigate, with the page's text given for the page file. Plays no
+  // navigation sound: it shows the page of another monitor.
+  void NavigateToText(const std::string& text, const std::string& pageFile);
 
   // The width inside the frame (page area plus the vertical scroll bar).
   int ClientWidth() const;
@@ -54,6 +57,8 @@ class PageView : public QWidget {
  private:
   // The model's page follows the page area's size.
   void FollowSize();
+  // Shows the page navigated to: its first frame, and the transition's.
+  void StartShowing();
   void ShowFrame(PageClock::time_point now);
   // Where the page area lies in the window's backing store, if the view
   // can draw straight into it.

@@ -13,15 +13,10 @@
 
 #include "linux/ErrorBox.h"
 #include "linux/pageview/PageView.h"
+#include "linux/slideshow/MonitorCover.h"
 
 namespace brisander {
 namespace {
-
-// A press of the left, right or middle button; the others are no input
-// the show knows, as on Windows.
-bool IsMainButton(Qt::MouseButton button) {
-  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
-}
 
 // Input and activation: what the show's input filter watches.
 bool IsInputEvent(QEvent::Type type) {
@@ -48,6 +43,7 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
     : runMode_(runMode),
       host_(host),
       hostHandlesInput_(hostHandlesInput),
+      registry_(registry),
       pageView_(new PageView(this, registry)) {
   // The full-screen show keeps out of the window manager's hands, as screen
   // savers do: nothing is drawn over it and it has no taskbar entry.
@@ -110,6 +106,7 @@ void SlideshowWindow::StartShow() {
       HostWatcher::Owner::Us);
   windowHandle()->installEventFilter(this);
   show();
+  for (auto& cover : covers_) cover->show();
   // Above the host's own children, so that a click into the preview reaches it.
   if (host_) raise();
 }
@@ -139,57 +136,28 @@ void SlideshowWindow::Activate() {
 bool SlideshowWindow::event(QEvent* event) {
   // The host's owner ends the show on input; the show's filter sees none.
   if (hostHandlesInput_ && IsInputEvent(event->type())) return QWidget::event(event);
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      Deliver(ShowEvent::kKeyDown);
-      return true;
-    case QEvent::KeyRelease:
-      Deliver(ShowEvent::kKeyUp);
-      return true;
-    case QEvent::MouseButtonPress:
-      // A click into the preview gives it the keyboard, so that a key can
-      // end it.
-      if (host_ && runMode_ == rmPreview) {
-        ActivateX11Window(static_cast<uint32_t>(winId()));
-        setFocus();
-      }
-      if (IsMainButton(static_cast<QMouseEvent*>(event)->button())) Deliver(ShowEvent::kButtonDown);
-      return true;
-    case QEvent::MouseButtonRelease:
-      Deliver(ShowEvent::kButtonUp);
-      return true;
-    case QEvent::MouseButtonDblClick:
-      // The second press of a double click is none the show knows, as on
-      // Windows.
-      return true;
-    case QEvent::MouseMove:
-      Deliver(ShowEvent::kMouseMoved);
-      return true;
-    case QEvent::Wheel:
-      Deliver(ShowEvent::kWheel);
-      return true;
-    case QEvent::WindowActivate:
-      Deliver(ShowEvent::kActivated);
-      break;
-    case QEvent::WindowDeactivate:
-      Deliver(ShowEvent::kDeactivated);
-      break;
-    case QEvent::Close:
-      // The close goes the way of the window's events; the window closes
-      // when the show has ended.
-      event->ignore();
-      Deliver(ShowEvent::kCloseRequest);
-      return true;
-    case QEvent::WindowStateChange:
-      if (windowState() & Qt::WindowMinimized) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        Deliver(ShowEvent::kMinimizeCommand);
-      }
-      break;
-    default:
-      break;
+  // A click into the preview gives it the keyboard, so that a key can end it.
+  if (event->type() == QEvent::MouseButtonPress && host_ && runMode_ == rmPreview) {
+    ActivateX11Window(static_cast<uint32_t>(winId()));
+    setFocus();
   }
-  return QWidget::event(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    Deliver(ShowEvent::kMinimizeCommand);
+  }
+  const auto showEvent = ShowEventOf(*event);
+  if (!showEvent) {
+    // Input that is no event of the show's still stays with the window.
+    return IsInputEvent(event->type()) || QWidget::event(event);
+  }
+  // The close goes the way of the window's events; the window closes when
+  // the show has ended.
+  if (*showEvent == ShowEvent::kCloseRequest) event->ignore();
+  Deliver(*showEvent);
+  // Activation changes go on to Qt as well.
+  if (*showEvent == ShowEvent::kActivated || *showEvent == ShowEvent::kDeactivated)
+    return QWidget::event(event);
+  return true;
 }
 
 void SlideshowWindow::Deliver(ShowEvent showEvent) {
@@ -212,6 +180,13 @@ void SlideshowWindow::RequestClose() {
 void SlideshowWindow::Maximize() {
   if (!host_) {
     setGeometry(QGuiApplication::primaryScreen()->geometry());
+    if (runMode_ == rmRun) {
+      CoverOtherMonitors();
+      // Monitors that come, go or change are covered afresh.
+      for (auto signal : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
+                          &QGuiApplication::primaryScreenChanged})
+        connect(qGuiApp, signal, this, [this] { CoverOtherMonitors(); });
+    }
   } else if (auto host = QueryHostGeometry(*host_)) {
     setGeometry(0, 0, host->width, host->height);
   }
@@ -267,7 +242,31 @@ int32_t SlideshowWindow::PageViewClientWidth() { return pageView_->ClientWidth()
 
 void SlideshowWindow::SetPageViewClientWidth(int32_t width) { pageView_->SetClientWidth(width); }
 
-void SlideshowWindow::Navigate(const std::string& path) { pageView_->Navigate(path); }
+void SlideshowWindow::Navigate(const std::string& path, const PageForSize& pageForSize) {
+  pageView_->Navigate(path);
+  shownPage_ = {path, pageForSize};
+  for (auto& cover : covers_) cover->ShowPage(pageForSize, path);
+}
+
+void SlideshowWindow::HideWindow() {
+  hide();
+  for (auto& cover : covers_) cover->hide();
+}
+
+void SlideshowWindow::CoverOtherMonitors() {
+  covers_.clear();
+  QScreen* own = QGuiApplication::primaryScreen();
+  for (QScreen* screen : QGuiApplication::screens()) {
+    connect(screen, &QScreen::geometryChanged, this, &SlideshowWindow::CoverOtherMonitors,
+            Qt::UniqueConnection);
+    if (screen == own) continue;
+    auto cover = std::make_unique<MonitorCover>(screen->geometry(), registry_,
+                                                [this](ShowEvent event) { Deliver(event); });
+    if (shownPage_) cover->ShowPage(shownPage_->pageForSize, shownPage_->path);
+    if (isVisible()) cover->show();
+    covers_.push_back(std::move(cover));
+  }
+}
 
 void SlideshowWindow::ProcessMessages() { QCoreApplication::processEvents(); }
 

@@ -12,12 +12,15 @@
 #include <memory>
 #include <csignal>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "linux/X11Windows.h"
 #include "slideshow/Schoner.h"
 
 namespace brisander {
 
+class MonitorCover;
 class PageView;
 
 class SlideshowWindow : public QWidget, public SlideshowPlatform {
@@ -53,7 +56,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   void SetWindowBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   std::optional<TRect> ParentWindowRect() override;
   void HideTaskbarEntry() override;
-  void HideWindow() override { hide(); }
+  void HideWindow() override;
   void RequestClose() override;
   TPoint CursorPos() override;
   void SetCapture() override;
@@ -64,7 +67,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   void SetPageViewBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
   int32_t PageViewClientWidth() override;
   void SetPageViewClientWidth(int32_t width) override;
-  void Navigate(const std::string& path) override;
+  void Navigate(const std::string& path, const PageForSize& pageForSize) override;
   void ProcessMessages() override;
   void StopTimer() override { timer_.stop(); }
   void PostQuit() override;
@@ -76,6 +79,9 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
 
  private:
   void Deliver(ShowEvent showEvent);
+  // A full-screen show's window is on the primary monitor; a cover takes
+  // every other one, showing the same slide.
+  void CoverOtherMonitors();
   void Activate();
 
   TSchoner* schoner_ = nullptr;
@@ -85,7 +91,15 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   std::unique_ptr<QWindow> foreignHost_;
   std::unique_ptr<HostWatcher> hostWatcher_;
   std::unique_ptr<HostWatcher> ownWindowWatcher_;
+  RegistryBackend& registry_;
   PageView* pageView_;
+  std::vector<std::unique_ptr<MonitorCover>> covers_;
+  // The page shown last, for a monitor that comes later.
+  struct ShownPage {
+    std::string path;
+    PageForSize pageForSize;
+  };
+  std::optional<ShownPage> shownPage_;
   QTimer timer_;
   bool started_ = false;
   bool captured_ = false;

@@ -149,6 +149,11 @@ void PageViewWindow::Navigate(const std::string& path) {
   ShowFrame();
 }
 
+void PageViewWindow::NavigateToText(const std::string& text, const std::string& pageFile) {
+  model_.NavigateToText(text, pageFile, PageTransitionsOn(registry_), RandomSeed());
+  ShowFrame();
+}
+
 void PageViewWindow::ShowFrame() {
   if (!surface_ || !surface_->View().top) {
     InvalidateRect(window_.get(), nullptr, FALSE);

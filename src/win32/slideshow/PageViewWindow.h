@@ -42,6 +42,9 @@ class PageViewWindow final : public PageDisplay {
   // navigation sound and, while "Page_Transitions" is on, the exit
   // transition of the page left. Never throws.
   void Navigate(const std::string& path) override;
+  // As Navigate, with the page's text given for the page file. Plays no
+  // navigation sound: it shows the page of another monitor.
+  void NavigateToText(const std::string& text, const std::string& pageFile);
 
   HWND Handle() const { return window_.get(); }
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "base/WinHolders.h"
@@ -19,6 +21,7 @@
 #include "win32/ErrorBox.h"
 #include "win32/WindowProcThunk.h"
 #include "win32/slideshow/BrowserHost.h"
+#include "win32/slideshow/MonitorCover.h"
 #include "win32/slideshow/PageViewWindow.h"
 #include "win32/slideshow/ShowEvents.h"
 
@@ -76,7 +79,7 @@ class SchonerWindow final : public SlideshowPlatform {
   // SlideshowPlatform
   int32_t WindowWidth() override { return WindowRect().right - WindowRect().left; }
   int32_t WindowHeight() override { return WindowRect().bottom - WindowRect().top; }
-  void Maximize() override { maximized_ = true; }
+  void Maximize() override;
   void SetWindowBounds(int32_t left, int32_t top, int32_t width, int32_t height) override {
     SetWindowPos(window_.get(), nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -85,7 +88,7 @@ class SchonerWindow final : public SlideshowPlatform {
     SetWindowLongA(application_.get(), GWL_EXSTYLE,
                    GetWindowLongA(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
   }
-  void HideWindow() override { ShowWindow(window_.get(), SW_HIDE); }
+  void HideWindow() override;
   void RequestClose() override { closeRequested_ = true; }
   TPoint CursorPos() override {
     POINT point{};
@@ -103,7 +106,7 @@ class SchonerWindow final : public SlideshowPlatform {
   }
   int32_t PageViewClientWidth() override { return display_->ClientWidth(); }
   void SetPageViewClientWidth(int32_t width) override { display_->SetClientWidth(width); }
-  void Navigate(const std::string& path) override { display_->Navigate(path); }
+  void Navigate(const std::string& path, const PageForSize& pageForSize) override;
   void ProcessMessages() override;
   void StopTimer() override { KillTimer(window_.get(), kTimerId); }
   void PostQuit() override { PostQuitMessage(0); }
@@ -120,6 +123,9 @@ class SchonerWindow final : public SlideshowPlatform {
   // The window's own handling of the messages that are no event of the
   // show's, that of its class.
   LRESULT OwnProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  // A full-screen show's window is on the primary monitor; a cover takes
+  // every other one, showing the same slide.
+  void CoverOtherMonitors();
   // Makes a move or resize of the full-screen show cover its monitor.
   void KeepFullScreen(WINDOWPOS& position) const;
   RECT WindowRect() const;
@@ -133,6 +139,13 @@ class SchonerWindow final : public SlideshowPlatform {
   UniqueWindow window_;
   std::unique_ptr<PageDisplay> display_;
   std::unique_ptr<TSchoner> schoner_;
+  std::vector<std::unique_ptr<MonitorCover>> covers_;
+  // The page shown last, for a monitor that comes later.
+  struct ShownPage {
+    std::string path;
+    PageForSize pageForSize;
+  };
+  std::optional<ShownPage> shownPage_;
   bool maximized_ = false;
   bool closeRequested_ = false;
   bool quitReceived_ = false;
@@ -193,6 +206,7 @@ SchonerWindow::~SchonerWindow() {
   // The core first: messages that releasing the display causes get the
   // default handling.
   schoner_.reset();
+  covers_.clear();
   display_.reset();
   // The windows go with their holders, the show's before its owner's.
 }
@@ -238,6 +252,10 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // (its size before it was maximized) as a move of its own.
       if (maximized_) KeepFullScreen(*reinterpret_cast<WINDOWPOS*>(lParam));
       break;
+    case WM_DISPLAYCHANGE:
+      // Monitors that come, go or change are covered afresh.
+      if (maximized_) CoverOtherMonitors();
+      break;
     case WM_SYSCOMMAND:
       // For the same reason it refuses the restore command by which Wine
       // relays that view of the window's state.
@@ -252,6 +270,34 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return DefWindowProcA(window_.get(), msg, wParam, lParam);
+}
+
+void SchonerWindow::Maximize() {
+  maximized_ = true;
+  if (commandLine_.RunMode == rmRun && commandLine_.ParentWindow == 0) CoverOtherMonitors();
+}
+
+void SchonerWindow::CoverOtherMonitors() {
+  covers_.clear();
+  for (const RECT& monitor : OtherMonitors()) {
+    auto cover = std::make_unique<MonitorCover>(
+        application_.get(), monitor,
+        [this](ShowEvent event) { schoner_->Guarded([&] { schoner_->Dispatch(event); }); });
+    if (shownPage_) cover->ShowPage(shownPage_->pageForSize, shownPage_->path);
+    if (IsWindowVisible(window_.get())) cover->Show();
+    covers_.push_back(std::move(cover));
+  }
+}
+
+void SchonerWindow::HideWindow() {
+  ShowWindow(window_.get(), SW_HIDE);
+  for (auto& cover : covers_) cover->Hide();
+}
+
+void SchonerWindow::Navigate(const std::string& path, const PageForSize& pageForSize) {
+  display_->Navigate(path);
+  shownPage_ = ShownPage{path, pageForSize};
+  for (auto& cover : covers_) cover->ShowPage(pageForSize, path);
 }
 
 void SchonerWindow::KeepFullScreen(WINDOWPOS& position) const {
@@ -331,6 +377,7 @@ void SchonerWindow::ProcessMessages() {
 
 void SchonerWindow::ShowModal() {
   if (commandLine_.ParentWindow == 0) {
+    for (auto& cover : covers_) cover->Show();
     ShowWindow(window_.get(), maximized_ ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     SetForegroundWindow(window_.get());
     SetFocus(window_.get());

@@ -173,6 +173,9 @@ close_host_window() {
   wait_until 15 window_gone "$HOST" || fail "the host stays"
 }
 
+# The monitors the programs see on the display.
+monitor_count() { xrandr --listmonitors | sed -n 's/^Monitors: //p'; }
+
 # Rounds of the race harness in the test command.
 RACE_ROUNDS_DEFAULT=10
 

@@ -29,7 +29,6 @@ start_preview() {
 round_state() {
   echo "scratch files: $(scratch_files | tr '\n' ' ')"
   echo "records: $(running_show_records)"
-  echo "shows running: $(pgrep -c -f "$(basename "$BRISANDER")" || true)"
   program_log
 }
 
@@ -54,6 +53,8 @@ for ((round = 1; round <= rounds; ++round)); do
   random_pause
   end_show_now "${second[@]}"
   check_round "${first[0]}" "${second[0]}"
+  # Hosts left open would use up the display's clients over many rounds.
+  kill "${first[1]}" "${second[1]}" 2>/dev/null || true
 
   note "round $round: preview ends"
   fresh_show "preview-$round"
@@ -68,5 +69,6 @@ for ((round = 1; round <= rounds; ++round)); do
   wait_until 20 pages 1 || fail "round $round: the full-screen show did not start: $(round_state)"
   xdotool key a
   check_round "$SHOW_PID"
+  kill "${preview[1]}" 2>/dev/null || true
 done
 echo "$rounds rounds of each passed"

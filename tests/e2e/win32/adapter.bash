@@ -160,6 +160,11 @@ start_host_window() {
 # paints (the browser control as well as the page view).
 PREVIEW_ON_SCREEN=no
 
+# The monitors the programs see on the display. (Wine 8 takes them from
+# the RandR outputs, of which Xvfb has one, not from the monitors that
+# split_into_two_monitors makes.)
+monitor_count() { wintool monitors | wc -l; }
+
 # Rounds of the race harness in the test command.
 RACE_ROUNDS_DEFAULT=3
 

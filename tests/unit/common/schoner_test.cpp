@@ -104,13 +104,14 @@ class FakePlatform : public SlideshowPlatform {
   void SetPageViewClientWidth(int32_t w) override {
     log_.push_back("PageViewClientWidth " + Numbers({w}));
   }
-  void Navigate(const std::string& path) override {
+  void Navigate(const std::string& path, const PageForSize& pageForSize) override {
     if (failNavigation) throw AppError("no page");
     log_.push_back("Navigate");
     ++navigations;
     std::ifstream file(path, std::ios::binary);
     navigatedPages.emplace_back(std::istreambuf_iterator<char>(file),
                                 std::istreambuf_iterator<char>());
+    otherMonitorPages.push_back(pageForSize(1280, 1024));
   }
   void ProcessMessages() override {
     if (onProcessMessages) onProcessMessages();
@@ -140,6 +141,7 @@ class FakePlatform : public SlideshowPlatform {
   TPoint cursor{400, 300};
   int navigations = 0;
   std::vector<std::string> navigatedPages;
+  std::vector<std::string> otherMonitorPages;  // for a monitor of 1280 x 1024
   std::function<void()> onProcessMessages;
   std::function<void()> whileErrorShown;
   bool failNavigation = false;
@@ -363,12 +365,18 @@ TEST_F(SchonerTest, EveryPassOfTwelveSlidesShowsEachPhotoOnce) {
 
 TEST_F(SchonerTest, EachSlideWritesThePicturePageForTheWindowAndThePhoto) {
   Start();
+  // The blank page is the same on every monitor.
+  EXPECT_EQ(platform.otherMonitorPages.back(), platform.navigatedPages.back());
   TicksToNextSlide();
   auto photo = FindPictureResource(kFirstPhoto + PhotoInPictureFile());
   auto header = ReadJpegHeader(photo);
   EXPECT_EQ(platform.navigatedPages.back(),
             MakePicturePage(MakeTransitionTag(5), 800, 600, schoner.PicturePath,
                             ChooseSizeAttribute(800, 600, header.width, header.height)));
+  // Another monitor gets the same photo and transition, fitted to its size.
+  EXPECT_EQ(platform.otherMonitorPages.back(),
+            MakePicturePage(MakeTransitionTag(5), 1280, 1024, schoner.PicturePath,
+                            ChooseSizeAttribute(1280, 1024, header.width, header.height)));
 }
 
 TEST_F(SchonerTest, ANestedTickNeverShowsASecondSlide) {
