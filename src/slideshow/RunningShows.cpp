@@ -96,6 +96,14 @@ std::unique_ptr<RegistryBackend::Key> OpenSettingsKey(RegistryBackend& registry)
   return key;
 }
 
+// Takes the duty that another show may have handed over in the stored
+// record into `own`.
+void TakeHandedOverDuty(RegistryBackend::Key& key, ShowRecord& own) {
+  if (auto value = key.Query(ValueName(own.process)))
+    if (auto stored = RecordOf(own.process, *value))
+      own.transitionsWereOff |= stored->transitionsWereOff;
+}
+
 void Remove(RegistryBackend& registry, RegistryBackend::Key& key, const ShowRecord& record) {
   const auto name = ValueName(record.process);
   if (!key.Delete(name) && key.Query(name)) throw WriteFailedError(registry, name);
@@ -118,10 +126,8 @@ std::vector<ShowRecord> RunningShows::All() {
 void RunningShows::Write(ShowRecord& own) {
   auto& registry = services_.Registry();
   auto key = OpenSettingsKey(registry);
+  TakeHandedOverDuty(*key, own);
   const auto name = ValueName(own.process);
-  if (auto value = key->Query(name))
-    if (auto stored = RecordOf(own.process, *value))
-      own.transitionsWereOff |= stored->transitionsWereOff;
   std::vector<std::string> strings{own.transitionsWereOff ? "1" : "0"};
   if (!own.picturePath.empty() && !own.pagePath.empty()) {
     strings.push_back(own.picturePath);
@@ -157,10 +163,7 @@ bool RunningShows::Leave(ShowRecord& own) {
   FinishEndedShows(own);
   auto& registry = services_.Registry();
   auto key = OpenSettingsKey(registry);
-  const auto name = ValueName(own.process);
-  if (auto value = key->Query(name))
-    if (auto stored = RecordOf(own.process, *value))
-      own.transitionsWereOff |= stored->transitionsWereOff;
+  TakeHandedOverDuty(*key, own);
   std::vector<ShowRecord> others;
   for (auto& record : All())
     if (!(record.process == own.process)) others.push_back(std::move(record));
