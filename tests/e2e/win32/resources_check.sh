@@ -3,7 +3,9 @@
 # picture of Brisander.scr is byte for byte the committed file (with its
 # table dimensions), the Linux build carries the same bytes, the screen
 # saver is a 32-bit GUI program that needs only system DLLs, and it carries
-# the libjpeg-turbo that the Linux build links.
+# the libjpeg-turbo that the Linux build links. Its resources speak one
+# language, that of its version block (German), and its header carries no
+# link time, so that a build can be checked against the source.
 source "$(dirname "$0")/../lib.sh"
 
 SCR="$1"
@@ -40,6 +42,18 @@ done
 wrestool -x -R --type=10 --name=122 "$SCR" >"$WORK_DIR/rcdata-122" 2>/dev/null || true
 [ ! -s "$WORK_DIR/rcdata-122" ] || fail "there is an RCDATA 122"
 
+note "language of the resources"
+# Every resource but the pictures (language-neutral data) is German.
+other_languages="$(wrestool -l "$SCR" | grep -v -- '--type=10 ' | grep -v -- '--language=1031 ' || true)"
+[ -z "$other_languages" ] || fail "resources not in German: $other_languages"
+wrestool -x -R --type=16 "$SCR" >"$WORK_DIR/version"
+strings -a -el "$WORK_DIR/version" | grep -qx "040704E4" || fail "the version block is not German"
+
+note "no link time in the header"
+pe_offset=$(od -An -t u4 -j 60 -N 4 "$SCR" | tr -d ' ')
+link_time=$(od -An -t u4 -j $((pe_offset + 8)) -N 4 "$SCR" | tr -d ' ')
+[ "$link_time" = 0 ] || fail "the PE header carries a link time ($link_time)"
+
 note "kind of executable"
 kind="$(file -b "$SCR")"
 [[ "$kind" == "PE32 executable (GUI) Intel 80386"* ]] || fail "not a 32-bit GUI executable: $kind"
@@ -63,6 +77,12 @@ grep -qxF "libjpeg-turbo $linux_jpeg" "$WORK_DIR/strings" ||
   fail "$SCR does not name libjpeg-turbo $linux_jpeg"
 # The library's own message table, linked in with its error handling.
 grep -qF "The libjpeg-turbo Project" "$WORK_DIR/strings" || fail "$SCR carries no libjpeg-turbo code"
+
+note "every library in $SCR is named in the credits"
+if grep -q "winpthreads" "$WORK_DIR/strings"; then
+  grep -q "winpthreads" "$E2E_DIR/../../src/resources/CREDITS" ||
+    fail "$SCR carries winpthreads, which the credits do not name"
+fi
 
 LINUX_EXE="$BUILD_DIR/../linux/src/brisander"
 if [ ! -f "$LINUX_EXE" ]; then
