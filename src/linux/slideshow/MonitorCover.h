@@ -3,10 +3,8 @@
 // everything, with a page view of its own that shows the show's slide
 // fitted to the monitor. Its input goes to the show.
 
-#include <QEvent>
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "base/Registry.h"
@@ -15,10 +13,6 @@
 namespace brisander {
 
 class PageView;
-
-// The show's event that a Qt event of its window brings; nothing for any
-// other event (a double click's second press too, as on Windows).
-std::optional<ShowEvent> ShowEventOf(const QEvent& event);
 
 class MonitorCover : public QWidget {
  public:

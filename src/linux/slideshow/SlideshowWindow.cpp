@@ -14,6 +14,7 @@
 #include "linux/ErrorBox.h"
 #include "linux/pageview/PageView.h"
 #include "linux/slideshow/MonitorCover.h"
+#include "linux/slideshow/ShowEvents.h"
 
 namespace brisander {
 namespace {

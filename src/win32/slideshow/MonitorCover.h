@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/WinHolders.h"
 #include "slideshow/SlideshowPlatform.h"
