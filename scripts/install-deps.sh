@@ -15,7 +15,9 @@ test_packages=(
   g++-mingw-w64-i686 binutils-mingw-w64-i686 nasm debian-keyring
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick icoutils xscreensaver sqlite3 dpkg-dev
   lintian man-db libxml2-utils debootstrap tesseract-ocr tesseract-ocr-eng stress-ng
-  wine wine32:i386
+  # Wine reads the monitors from Xinerama, which reports the monitors a test
+  # display is split into; its RandR path (libxrandr2:i386) sees one output.
+  wine wine32:i386 libxinerama1:i386
 )
 
 packages=("${linux_packages[@]}")

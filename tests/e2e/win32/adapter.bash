@@ -161,8 +161,8 @@ start_host_window() {
 PREVIEW_ON_SCREEN=no
 
 # The monitors the programs see on the display. (Wine 8 takes them from
-# the RandR outputs, of which Xvfb has one, not from the monitors that
-# split_into_two_monitors makes.)
+# Xinerama, which reports the monitors split_into_two_monitors makes, as
+# long as its RandR path, which sees Xvfb's one output, is not installed.)
 monitor_count() { wintool monitors | wc -l; }
 
 # Rounds of the race harness in the test command.
