@@ -4,6 +4,10 @@
 #include <memory>
 #include <string_view>
 
+#ifdef _WIN32
+#include "base/WideText.h"
+#endif
+
 namespace brisander {
 namespace {
 
@@ -27,10 +31,18 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+std::FILE* OpenForReading(const std::string& path) {
+#ifdef _WIN32
+  return _wfopen(Wide(path).c_str(), L"rb");  // the C library's narrow names are ANSI
+#else
+  return std::fopen(path.c_str(), "rb");
+#endif
+}
+
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
   if (!file) return std::nullopt;
   std::string bytes;
   char chunk[64 * 1024];

@@ -29,8 +29,8 @@ enum RegType : uint32_t {
   kRegQword = 11,
 };
 
-// A value as the registry holds it. String data are the 8-bit text with its
-// terminating NUL, as the ANSI registry functions give and take them.
+// A value as the registry holds it. String data are UTF-8 text with its
+// terminating NUL (the Windows store holds them as UTF-16 and converts).
 struct RegValue {
   uint32_t type = kRegNone;
   std::vector<uint8_t> data;

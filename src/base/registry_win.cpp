@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <iterator>
+
 #include "base/Registry.h"
 #include "base/SystemErrorText.h"
+#include "base/WideText.h"
 #include "base/WinHolders.h"
 
 namespace brisander {
@@ -18,43 +21,73 @@ std::string Failure(const char* what, DWORD code) {
   return reason.empty() ? std::string() : what + reason;
 }
 
+bool HoldsText(uint32_t type) {
+  return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
+}
+
+// A text value's data as the registry holds it (UTF-16 units, low byte
+// first) and as the program does (UTF-8). An odd last byte is no unit of
+// text and is dropped.
+std::vector<uint8_t> Utf8Data(const std::vector<uint8_t>& data) {
+  std::u16string units(data.size() / 2, u'\0');
+  for (size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+  const std::string text = Utf8FromUtf16(units);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+std::vector<uint8_t> Utf16Data(const std::vector<uint8_t>& data) {
+  const std::u16string units = Utf16FromUtf8(std::string(data.begin(), data.end()));
+  std::vector<uint8_t> result;
+  result.reserve(units.size() * 2);
+  for (const char16_t unit : units) {
+    result.push_back(static_cast<uint8_t>(unit & 0xFF));
+    result.push_back(static_cast<uint8_t>(unit >> 8));
+  }
+  return result;
+}
+
 class WindowsKey : public RegistryBackend::Key {
  public:
   WindowsKey(UniqueRegistryKey key, std::string& lastFailure)
       : key_(std::move(key)), lastFailure_(lastFailure) {}
 
   std::optional<RegValue> Query(const std::string& name) override {
+    const std::wstring wideName = Wide(name);
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(key_.get(), wideName.c_str(), nullptr, &type, nullptr, &size) !=
+        ERROR_SUCCESS)
       return std::nullopt;
     RegValue value{type, std::vector<uint8_t>(size)};
-    if (RegQueryValueExA(key_.get(), name.c_str(), nullptr, &type, value.data.data(), &size) !=
-        ERROR_SUCCESS)
+    if (RegQueryValueExW(key_.get(), wideName.c_str(), nullptr, &type, value.data.data(),
+                         &size) != ERROR_SUCCESS)
       return std::nullopt;
     value.type = type;
     value.data.resize(size);
+    if (HoldsText(type)) value.data = Utf8Data(value.data);
     return value;
   }
 
   bool Set(const std::string& name, const RegValue& value) override {
-    return Succeeded(RegSetValueExA(key_.get(), name.c_str(), 0, value.type, value.data.data(),
-                                    static_cast<DWORD>(value.data.size())));
+    const std::vector<uint8_t> data = HoldsText(value.type) ? Utf16Data(value.data) : value.data;
+    return Succeeded(RegSetValueExW(key_.get(), Wide(name).c_str(), 0, value.type, data.data(),
+                                    static_cast<DWORD>(data.size())));
   }
 
   bool Delete(const std::string& name) override {
-    return Succeeded(RegDeleteValueA(key_.get(), name.c_str()));
+    return Succeeded(RegDeleteValueW(key_.get(), Wide(name).c_str()));
   }
 
   std::vector<std::string> ValueNames() override {
     std::vector<std::string> names;
-    char name[16384];  // the longest value name the registry allows, and its NUL
+    wchar_t name[16384];  // the longest value name the registry allows, and its NUL
     for (DWORD index = 0;; ++index) {
-      DWORD length = sizeof name;
-      if (RegEnumValueA(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+      DWORD length = std::size(name);
+      if (RegEnumValueW(key_.get(), index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
           ERROR_SUCCESS)
         return names;
-      names.emplace_back(name, length);
+      names.push_back(Utf8(std::wstring_view(name, length)));
     }
   }
 
@@ -70,7 +103,7 @@ class WindowsKey : public RegistryBackend::Key {
 
 // One mutex for every process of the user's session that changes the
 // store in several steps.
-constexpr char kHoldMutexName[] = "Local\\BrisanderRegistryChange";
+constexpr wchar_t kHoldMutexName[] = L"Local\\BrisanderRegistryChange";
 // As long as the Linux store waits for a busy store.
 constexpr DWORD kHoldWaitMs = 10000;
 
@@ -101,9 +134,9 @@ class WindowsRegistry : public RegistryBackend {
     UniqueRegistryKey key;
     LONG result =
         create
-            ? RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, key.put(), nullptr)
-            : RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_ALL_ACCESS, key.put());
+            ? RegCreateKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, nullptr,
+                              REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, key.put(), nullptr)
+            : RegOpenKeyExW(HKEY_CURRENT_USER, Wide(path).c_str(), 0, KEY_ALL_ACCESS, key.put());
     if (result != ERROR_SUCCESS) {
       if (create) lastFailure_ = Failure(kWriteFailure, result);
       return nullptr;
@@ -112,7 +145,7 @@ class WindowsRegistry : public RegistryBackend {
   }
 
   std::unique_ptr<Hold> HoldExclusively() override {
-    UniqueKernelHandle mutex(CreateMutexA(nullptr, FALSE, kHoldMutexName));
+    UniqueKernelHandle mutex(CreateMutexW(nullptr, FALSE, kHoldMutexName));
     if (!mutex) {
       lastFailure_ = Failure(kHoldFailure, GetLastError());
       return nullptr;
@@ -128,16 +161,17 @@ class WindowsRegistry : public RegistryBackend {
 
   bool DeleteEmptyKey(const std::string& path) override {
     UniqueRegistryKey key;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
+    const std::wstring widePath = Wide(path);
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, widePath.c_str(), 0, KEY_READ, key.put()) != ERROR_SUCCESS)
       return false;
     DWORD subkeys = 0;
     DWORD values = 0;
-    if (RegQueryInfoKeyA(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+    if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
                          nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS ||
         subkeys != 0 || values != 0)
       return false;
     key.reset();
-    return RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str()) == ERROR_SUCCESS;
+    return RegDeleteKeyW(HKEY_CURRENT_USER, widePath.c_str()) == ERROR_SUCCESS;
   }
 
   std::string LastFailure() override { return lastFailure_; }

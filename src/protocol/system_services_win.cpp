@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "base/Registry.h"
+#include "base/WideText.h"
 #include "base/WinHolders.h"
 #include "protocol/SystemServices.h"
 
@@ -21,13 +23,13 @@ uint64_t CreationTime(HANDLE process) {
 
 // The name of the program file the process runs, without its folder;
 // nothing when it cannot be had.
-std::optional<std::string> ProgramName(HANDLE process) {
-  char path[MAX_PATH * 4];
-  DWORD length = sizeof path;
-  if (!QueryFullProcessImageNameA(process, 0, path, &length)) return std::nullopt;
-  const std::string full(path, length);
-  const auto slash = full.find_last_of("\\/");
-  return slash == std::string::npos ? full : full.substr(slash + 1);
+std::optional<std::wstring> ProgramName(HANDLE process) {
+  wchar_t path[MAX_PATH * 4];
+  DWORD length = std::size(path);
+  if (!QueryFullProcessImageNameW(process, 0, path, &length)) return std::nullopt;
+  const std::wstring full(path, length);
+  const auto slash = full.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? full : full.substr(slash + 1);
 }
 
 // The system may write this variable with the running flag; nothing reads it.
@@ -74,13 +76,13 @@ class WindowsServices : public SystemServices {
   }
 
   std::string SystemDirectory() override {
-    char buffer[MAX_PATH + 1] = {};
-    UINT length = GetSystemDirectoryA(buffer, MAX_PATH);
-    return std::string(buffer, length <= MAX_PATH ? length : 0);
+    wchar_t buffer[MAX_PATH + 1] = {};
+    UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+    return Utf8(std::wstring_view(buffer, length <= MAX_PATH ? length : 0));
   }
 
   std::unique_ptr<Library> LoadSystemLibrary(const std::string& path) override {
-    UniqueModule module(LoadLibraryA(path.c_str()));
+    UniqueModule module(LoadLibraryW(Wide(path).c_str()));
     if (!module) return nullptr;
     return std::make_unique<WindowsLibrary>(std::move(module));
   }
@@ -114,7 +116,7 @@ class WindowsServices : public SystemServices {
       return false;
     const auto program = ProgramName(process.get());
     const auto own = ProgramName(GetCurrentProcess());
-    return program && own && lstrcmpiA(program->c_str(), own->c_str()) == 0;
+    return program && own && lstrcmpiW(program->c_str(), own->c_str()) == 0;
   }
 };
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "Application.h"
+#include "base/WideText.h"
 #include "protocol/ScreenSaver.h"
 
 namespace brisander {
@@ -13,19 +14,25 @@ namespace brisander {
 std::optional<int> AnswerInformationRequest(int, char**) { return std::nullopt; }
 
 std::vector<std::string> ProcessArguments(int, char**) {
-  auto arguments = SplitCommandLine(GetCommandLineA());
+  auto arguments = SplitCommandLine(Utf8(GetCommandLineW()));
   if (!arguments.empty()) arguments.erase(arguments.begin());
   return arguments;
 }
 
 std::string ExecutablePath(int, char**) {
-  char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
+  std::wstring path(MAX_PATH, L'\0');
+  // A longer path is cut to the buffer's size: try again with room for it.
+  DWORD length;
+  while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+             path.size() &&
+         path.size() < 32768)
+    path.resize(path.size() * 2);
+  path.resize(length);
+  return Utf8(path);
 }
 
 void ShowStartupError(const std::string& title, const std::string& text) {
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace brisander

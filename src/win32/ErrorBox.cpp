@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "base/AppError.h"
+#include "base/WideText.h"
 
 namespace brisander {
 
@@ -11,7 +12,8 @@ const std::string& ApplicationTitleText() {
 }
 
 void ShowErrorBox(HWND owner, const std::string& text) {
-  MessageBoxA(owner, text.c_str(), ApplicationTitleText().c_str(), MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, Wide(text).c_str(), Wide(ApplicationTitleText()).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 void ReportEscapedError(HWND window, const std::exception& error) {

@@ -12,7 +12,7 @@
 // answers.
 //
 //   windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
-//   CreateWindowExA(..., this);
+//   CreateWindowExW(..., this);
 //
 // Handler is a member `LRESULT (HWND, UINT, WPARAM, LPARAM)`; it sees
 // WM_NCCREATE and WM_NCDESTROY too, so the object can learn and forget its
@@ -43,12 +43,12 @@ LRESULT Guarded(HWND window, Procedure&& procedure) noexcept {
 template <class Owner, LRESULT (Owner::*Handler)(HWND, UINT, WPARAM, LPARAM)>
 LRESULT CALLBACK WindowProcThunk(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
-  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!owner) return DefWindowProcA(window, message, wParam, lParam);
-  if (message == WM_NCDESTROY) SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+  auto* owner = reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!owner) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
   return detail::Guarded(window,
                          [&] { return (owner->*Handler)(window, message, wParam, lParam); });
 }

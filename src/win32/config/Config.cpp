@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/AppError.h"
+#include "base/WideText.h"
 #include "config/Settings.h"
 #include "protocol/ScreenSaver.h"
 #include "resources/Pictures.h"
@@ -17,10 +18,10 @@
 namespace brisander {
 namespace {
 
-constexpr const char* kDialogClass = "TConfig";
+constexpr const wchar_t* kDialogClass = L"TConfig";
 // Tab sheets and the button panel: containers that pass their controls'
 // notifications on to the dialog.
-constexpr const char* kContainerClass = "BrisanderContainer";
+constexpr const wchar_t* kContainerClass = L"BrisanderContainer";
 
 const DialogComponent* ComponentOfId(int id) {
   const int index = id - TConfig::ControlId(0);
@@ -39,7 +40,7 @@ bool IsOnWhite(const DialogComponent* component) {
 int DpiOf(HWND window) {
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
   if (window && getDpiForWindow) {
     if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
   }
@@ -54,18 +55,18 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_DRAWITEM:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
-      return SendMessageA(GetAncestor(window, GA_ROOT), message, wParam, lParam);
+      return SendMessageW(GetAncestor(window, GA_ROOT), message, wParam, lParam);
     case WM_SETCURSOR: {
       const DialogComponent* component = ComponentOf(reinterpret_cast<HWND>(wParam));
       if (LOWORD(lParam) == HTCLIENT && component && component->cursor != DialogCursor::Default) {
         SetCursor(
-            LoadCursorA(nullptr, component->cursor == DialogCursor::Hand ? IDC_HAND : IDC_ARROW));
+            LoadCursorW(nullptr, component->cursor == DialogCursor::Hand ? IDC_HAND : IDC_ARROW));
         return TRUE;
       }
       break;
     }
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 // The parent named on the command line, when it is a window. A handle that
@@ -78,7 +79,7 @@ HWND ParentWindowHandle(int32_t parentWindow) {
 
 bool IsPushButton(HWND control) {
   return control &&
-         (SendMessageA(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+         (SendMessageW(control, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
 }
 
 // The controls that Tab visits, in tab order: the creation order of each
@@ -87,10 +88,10 @@ void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
   HWND first = GetWindow(parent, GW_CHILD);
   for (HWND child = first ? GetWindow(first, GW_HWNDLAST) : nullptr; child;
        child = GetWindow(child, GW_HWNDPREV)) {
-    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
     if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) continue;
     if (style & WS_TABSTOP) stops.push_back(child);
-    if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectTabStops(child, stops);
+    if (GetWindowLongW(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) CollectTabStops(child, stops);
   }
 }
 
@@ -136,23 +137,23 @@ TConfig::TCreateParams TConfig::CreateParams() const {
 
 void TConfig::Create() {
   static const bool registered = [] {
-    WNDCLASSA windowClass = {};
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    WNDCLASSW windowClass = {};
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpfnWndProc = WindowProcThunk<TConfig, &TConfig::HandleMessage>;
     windowClass.lpszClassName = kDialogClass;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
     windowClass.lpfnWndProc = GuardedWindowProc<ContainerProc>;
     windowClass.lpszClassName = kContainerClass;
-    return RegisterClassA(&windowClass) != 0;
+    return RegisterClassW(&windowClass) != 0;
   }();
   (void)registered;
 
   const TCreateParams params = CreateParams();
   Owner = params.owner;
-  window_.reset(CreateWindowExA(params.exStyle, kDialogClass, kLayoutCaption, params.style, 0, 0, 0,
-                                0, params.owner, nullptr, GetModuleHandleA(nullptr), this));
+  window_.reset(CreateWindowExW(params.exStyle, kDialogClass, Wide(kLayoutCaption).c_str(), params.style, 0, 0, 0,
+                                0, params.owner, nullptr, GetModuleHandleW(nullptr), this));
   // The layout's pixels are at 96 dots per inch; the dialog grows with the
   // DPI of the monitor it opens on, and again when it moves to another.
   Dpi = DpiOf(Handle);
@@ -171,9 +172,9 @@ void TConfig::Create() {
 void TConfig::CreateFonts() {
   const int height = -Scale(kDialogFontPixels);
   for (auto [font, underline] : {std::pair{&Font, FALSE}, std::pair{&LinkFont, TRUE}}) {
-    font->reset(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
+    font->reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, kDialogFontName));
+                            DEFAULT_PITCH | FF_DONTCARE, Wide(kDialogFontName).c_str()));
   }
 }
 
@@ -207,29 +208,29 @@ void TConfig::BuildLayout() {
 }
 
 HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND parent) {
-  const std::string caption(component.caption);
-  const auto control = [&](const char* className, DWORD style, DWORD exStyle = 0) {
-    return CreateWindowExA(exStyle, className, caption.c_str(),
+  std::wstring caption = Wide(component.caption);
+  const auto control = [&](const wchar_t* className, DWORD style, DWORD exStyle = 0) {
+    return CreateWindowExW(exStyle, className, caption.c_str(),
                            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr);
+                           GetModuleHandleW(nullptr), nullptr);
   };
   // Tab sheets and the button panel pass their controls' messages on.
   const auto container = [&](DWORD style) {
-    return CreateWindowExA(WS_EX_CONTROLPARENT, kContainerClass, "",
+    return CreateWindowExW(WS_EX_CONTROLPARENT, kContainerClass, L"",
                            WS_CHILD | WS_CLIPCHILDREN | style, 0, 0, 0, 0, parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           GetModuleHandleA(nullptr), nullptr);
+                           GetModuleHandleW(nullptr), nullptr);
   };
   switch (component.kind) {
     case ComponentKind::PageControl:
-      return PageControl1 = control(WC_TABCONTROLA, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE,
+      return PageControl1 = control(WC_TABCONTROLW, WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE,
                                     WS_EX_CONTROLPARENT);
     case ComponentKind::Page: {
-      TCITEMA item = {};
+      TCITEMW item = {};
       item.mask = TCIF_TEXT;
-      item.pszText = const_cast<char*>(caption.c_str());
-      SendMessageA(parent, TCM_INSERTITEMA, Pages.size(), reinterpret_cast<LPARAM>(&item));
+      item.pszText = caption.data();
+      SendMessageW(parent, TCM_INSERTITEMW, Pages.size(), reinterpret_cast<LPARAM>(&item));
       Pages.push_back(container(WS_CLIPSIBLINGS));  // shown when its tab is selected
       return Pages.back();
     }
@@ -238,12 +239,12 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
     case ComponentKind::GroupBox:
       // It draws only its frame and caption; as a transparent window it
       // leaves its inside to the page, which paints it.
-      return control("BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT);
+      return control(L"BUTTON", BS_GROUPBOX, WS_EX_TRANSPARENT);
     case ComponentKind::DropDownList:
-      comboEffekt = control("COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
+      comboEffekt = control(L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
       for (auto name : kEffectNames) {
-        SendMessageA(comboEffekt, CB_ADDSTRING, 0,
-                     reinterpret_cast<LPARAM>(std::string(name).c_str()));
+        SendMessageW(comboEffekt, CB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(Wide(name).c_str()));
       }
       return comboEffekt;
     case ComponentKind::Picture: {
@@ -256,16 +257,16 @@ HWND TConfig::BuildComponent(const DialogComponent& component, int id, HWND pare
       return picture;
     }
     case ComponentKind::Shape:
-      return control("STATIC", SS_OWNERDRAW);
+      return control(L"STATIC", SS_OWNERDRAW);
     case ComponentKind::Memo:
-      Memo1 = control("EDIT", ES_MULTILINE | ES_CENTER | ES_READONLY | ES_NOHIDESEL);
-      SetWindowTextA(Memo1, MemoText().c_str());
+      Memo1 = control(L"EDIT", ES_MULTILINE | ES_CENTER | ES_READONLY | ES_NOHIDESEL);
+      SetWindowTextW(Memo1, Wide(MemoText()).c_str());
       return Memo1;
     case ComponentKind::LinkLabel:
-      return control("STATIC", SS_CENTER | SS_NOTIFY);
+      return control(L"STATIC", SS_CENTER | SS_NOTIFY);
     case ComponentKind::Button: {
       const bool isDefault = component.handler == DialogHandler::Button9Click;
-      HWND button = control("BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
+      HWND button = control(L"BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP);
       if (isDefault) Button9 = button;
       return button;
     }
@@ -285,14 +286,14 @@ void TConfig::PlaceComponents() {
       case ComponentKind::Page: {
         // The tab control's display area, below its rows of tabs.
         GetClientRect(PageControl1, &bounds);
-        SendMessageA(PageControl1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&bounds));
+        SendMessageW(PageControl1, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&bounds));
         break;
       }
       case ComponentKind::Picture: {
         // A picture takes the size of the picture it shows.
         BITMAP picture;
         if (HBITMAP bitmap = ShownBitmap(window);
-            bitmap && GetObjectA(bitmap, sizeof picture, &picture)) {
+            bitmap && GetObjectW(bitmap, sizeof picture, &picture)) {
           bounds.right = bounds.left + Scale(picture.bmWidth);
           bounds.bottom = bounds.top + Scale(picture.bmHeight);
         }
@@ -300,15 +301,15 @@ void TConfig::PlaceComponents() {
       }
       case ComponentKind::DropDownList:
         // The height of a drop-down list includes its dropped-down entries.
-        SendMessageA(window, CB_SETITEMHEIGHT, 0, Scale(kEffectEntryHeight));
+        SendMessageW(window, CB_SETITEMHEIGHT, 0, Scale(kEffectEntryHeight));
         bounds.bottom += Scale(kEffectEntryHeight) * kEffectVisibleEntries + 2;
         break;
       case ComponentKind::LinkLabel: {
         // Over its line as the memo lays it out: 13 pixels a line at 96
         // dots per inch, and whatever the font makes of it at other DPIs.
-        const auto firstChar = SendMessageA(Memo1, EM_LINEINDEX, component->memoLine - 1, 0);
+        const auto firstChar = SendMessageW(Memo1, EM_LINEINDEX, component->memoLine - 1, 0);
         const int lineTop =
-            static_cast<short>(HIWORD(SendMessageA(Memo1, EM_POSFROMCHAR, firstChar, 0)));
+            static_cast<short>(HIWORD(SendMessageW(Memo1, EM_POSFROMCHAR, firstChar, 0)));
         RECT memo;
         GetWindowRect(Memo1, &memo);
         MapWindowPoints(nullptr, GetParent(Memo1), reinterpret_cast<POINT*>(&memo), 2);
@@ -318,7 +319,7 @@ void TConfig::PlaceComponents() {
       default:
         break;
     }
-    SendMessageA(window, WM_SETFONT,
+    SendMessageW(window, WM_SETFONT,
                  reinterpret_cast<WPARAM>(
                      component->kind == ComponentKind::LinkLabel ? LinkFont.get() : Font.get()),
                  FALSE);
@@ -346,19 +347,19 @@ void TConfig::FormCreate() {
   SetWindowPos(Image1, nullptr, 0, 0, Scale(info.Width()), Scale(info.Height()),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   LoadSettings();
-  SetWindowTextA(Handle, kDialogCaption);
+  SetWindowTextW(Handle, Wide(kDialogCaption).c_str());
 }
 
 void TConfig::LoadSettings() {
   SelectPage(PageIndex(kSettingsActivePage));
   const EffectIndex effect = ReadEffectSetting();
   const bool listed = effect >= 0 && effect < static_cast<EffectIndex>(kEffectNames.size());
-  SendMessageA(comboEffekt, CB_SETCURSEL, listed ? effect : -1, 0);
+  SendMessageW(comboEffekt, CB_SETCURSEL, listed ? effect : -1, 0);
 }
 
 void TConfig::SaveSettings() {
   // CB_GETCURSEL answers -1 (CB_ERR) when nothing is selected.
-  WriteEffectSetting(static_cast<EffectIndex>(SendMessageA(comboEffekt, CB_GETCURSEL, 0, 0)));
+  WriteEffectSetting(static_cast<EffectIndex>(SendMessageW(comboEffekt, CB_GETCURSEL, 0, 0)));
 }
 
 void TConfig::Button9Click() {
@@ -376,7 +377,7 @@ void TConfig::FormClose() {
 }
 
 void TConfig::LinkClick(DialogLink link) {
-  ShellExecuteA(Handle, "open", std::string(LinkUrl(link)).c_str(), nullptr, nullptr, SW_SHOW);
+  ShellExecuteW(Handle, L"open", Wide(LinkUrl(link)).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void TConfig::Click(const DialogComponent& component) {
@@ -395,7 +396,7 @@ void TConfig::Click(const DialogComponent& component) {
   }
 }
 
-void TConfig::Close() { SendMessageA(Handle, WM_CLOSE, 0, 0); }
+void TConfig::Close() { SendMessageW(Handle, WM_CLOSE, 0, 0); }
 
 void TConfig::RunHandler(const std::function<void()>& handler) {
   try {
@@ -406,11 +407,11 @@ void TConfig::RunHandler(const std::function<void()>& handler) {
 }
 
 int TConfig::ActivePage() const {
-  return static_cast<int>(SendMessageA(PageControl1, TCM_GETCURSEL, 0, 0));
+  return static_cast<int>(SendMessageW(PageControl1, TCM_GETCURSEL, 0, 0));
 }
 
 void TConfig::SelectPage(int index) {
-  SendMessageA(PageControl1, TCM_SETCURSEL, index, 0);
+  SendMessageW(PageControl1, TCM_SETCURSEL, index, 0);
   ShowPage(index);
 }
 
@@ -458,10 +459,10 @@ bool TConfig::HandleKey(const MSG& message) {
       }
       return true;
     case VK_RETURN: {
-      if (SendMessageA(comboEffekt, CB_GETDROPPEDSTATE, 0, 0))
+      if (SendMessageW(comboEffekt, CB_GETDROPPEDSTATE, 0, 0))
         return false;  // Enter picks the entry
       HWND focus = GetFocus();
-      SendMessageA(IsPushButton(focus) ? focus : Button9, BM_CLICK, 0, 0);
+      SendMessageW(IsPushButton(focus) ? focus : Button9, BM_CLICK, 0, 0);
       return true;
     }
   }
@@ -477,7 +478,7 @@ LRESULT TConfig::ControlColor(HDC dc, HWND control) {
     SetBkColor(dc, RGB(255, 255, 255));
     return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
   }
-  return DefWindowProcA(Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+  return DefWindowProcW(Handle, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                         reinterpret_cast<LPARAM>(control));
 }
 
@@ -490,7 +491,7 @@ LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       // Destroyed by its holder, or with its owner.
       window_.release();
       Handle = nullptr;
-      return DefWindowProcA(window, message, wParam, lParam);
+      return DefWindowProcW(window, message, wParam, lParam);
     case WM_COMMAND: {
       // BN_CLICKED and STN_CLICKED are both 0.
       if (HIWORD(wParam) != BN_CLICKED) break;
@@ -536,7 +537,7 @@ LRESULT TConfig::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM 
       PostQuitMessage(0);
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace brisander

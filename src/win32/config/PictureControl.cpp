@@ -6,14 +6,14 @@
 namespace brisander {
 namespace {
 
-constexpr const char* kClassName = "BrisanderPicture";
+constexpr const wchar_t* kClassName = L"BrisanderPicture";
 
 void Paint(HWND window) {
   PAINTSTRUCT paint;
   HDC dc = BeginPaint(window, &paint);
   if (HBITMAP bitmap = ShownBitmap(window)) {
     BITMAP info;
-    GetObjectA(bitmap, sizeof(info), &info);
+    GetObjectW(bitmap, sizeof(info), &info);
     RECT client;
     GetClientRect(window, &client);
     const UniqueMemoryDc source(CreateCompatibleDC(dc));
@@ -45,23 +45,23 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         GetClientRect(window, &client);
         POINT point = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         if (PtInRect(&client, point)) {
-          SendMessageA(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
+          SendMessageW(GetParent(window), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(window), STN_CLICKED),
                        reinterpret_cast<LPARAM>(window));
         }
       }
       return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void RegisterPictureClass() {
   static const bool registered = [] {
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = GuardedWindowProc<PictureProc>;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kClassName;
-    return RegisterClassA(&windowClass) != 0;
+    return RegisterClassW(&windowClass) != 0;
   }();
   (void)registered;
 }
@@ -72,20 +72,20 @@ HWND CreatePictureControl(HWND parent, int id, const RECT& bounds, HBITMAP bitma
   RegisterPictureClass();
   // Pictures never clip their siblings: a background picture must paint
   // under the invisible hot regions that lie above it.
-  HWND window = CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+  HWND window = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
                                 bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                GetModuleHandleA(nullptr), nullptr);
+                                GetModuleHandleW(nullptr), nullptr);
   SetPictureBitmap(window, bitmap);
   return window;
 }
 
 HBITMAP ShownBitmap(HWND control) {
-  return reinterpret_cast<HBITMAP>(GetWindowLongPtrA(control, GWLP_USERDATA));
+  return reinterpret_cast<HBITMAP>(GetWindowLongPtrW(control, GWLP_USERDATA));
 }
 
 void SetPictureBitmap(HWND control, HBITMAP bitmap) {
-  SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bitmap));
   InvalidateRect(control, nullptr, FALSE);
 }
 

@@ -27,10 +27,10 @@ int RunConfigDialog(const Invocation& invocation) {
   }
   dialog.Show();
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (dialog.HandleKey(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   return 0;
 }

@@ -1,10 +1,10 @@
 #include "win32/slideshow/BrowserHost.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "base/AppError.h"
 #include "base/SystemErrorText.h"
+#include "base/WideText.h"
 
 namespace brisander {
 namespace {
@@ -31,20 +31,17 @@ void CheckResult(HRESULT result) {
   if (FAILED(result)) throw AppError(ComErrorText(result));
 }
 
-// A wide string of the ANSI code page's text, owned for one call.
-class AnsiBstr {
+// A BSTR of the program's text, owned for one call.
+class TextBstr {
  public:
-  explicit AnsiBstr(const std::string& text) {
-    int length =
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::vector<wchar_t> wide(length + 1);
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    value_ = SysAllocStringLen(wide.data(), length);
+  explicit TextBstr(const std::string& text) {
+    const std::wstring wide = Wide(text);
+    value_ = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     if (!value_) throw AppError(ComErrorText(E_OUTOFMEMORY));
   }
-  ~AnsiBstr() { SysFreeString(value_); }
-  AnsiBstr(const AnsiBstr&) = delete;
-  AnsiBstr& operator=(const AnsiBstr&) = delete;
+  ~TextBstr() { SysFreeString(value_); }
+  TextBstr(const TextBstr&) = delete;
+  TextBstr& operator=(const TextBstr&) = delete;
   BSTR get() const { return value_; }
 
  private:
@@ -212,7 +209,7 @@ void BrowserHost::SetClientWidth(int32_t width) {
 
 void BrowserHost::Navigate(const std::string& path) {
   if (!browser_) return;
-  AnsiBstr url(path);
+  TextBstr url(path);
   VARIANT empty;
   VariantInit(&empty);
   CheckResult(browser_->Navigate(url.get(), &empty, &empty, &empty, &empty));

@@ -38,8 +38,8 @@ class BrowserHost final : public PageDisplay {
   void SetBounds(const RECT& bounds) override;
   int32_t ClientWidth() const override { return bounds_.right - bounds_.left; }
   void SetClientWidth(int32_t width) override;
-  // Sends the control to a local file given by its path in the ANSI code
-  // page. A failing result raises an AppError with the system's text.
+  // Sends the control to a local file given by its path. A failing result
+  // raises an AppError with the system's text.
   void Navigate(const std::string& path) override;
 
  private:

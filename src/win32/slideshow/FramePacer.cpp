@@ -27,9 +27,9 @@ LONGLONG CounterFrequency() {
 // Frames per second of the primary display; 0 and 1 stand for the
 // hardware's default rate.
 DWORD RefreshRate() {
-  DEVMODEA mode{};
+  DEVMODEW mode{};
   mode.dmSize = sizeof mode;
-  if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmDisplayFrequency <= 1)
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode) || mode.dmDisplayFrequency <= 1)
     return kDefaultRefreshRate;
   return std::clamp<DWORD>(mode.dmDisplayFrequency, 24, 500);
 }

@@ -8,12 +8,12 @@
 namespace brisander {
 namespace {
 
-constexpr char kClassName[] = "BrisanderMonitorCover";
+constexpr wchar_t kClassName[] = L"BrisanderMonitorCover";
 
 BOOL CALLBACK AddOtherMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
   MONITORINFO info{};
   info.cbSize = sizeof info;
-  if (GetMonitorInfoA(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY))
+  if (GetMonitorInfoW(monitor, &info) && !(info.dwFlags & MONITORINFOF_PRIMARY))
     reinterpret_cast<std::vector<RECT>*>(data)->push_back(info.rcMonitor);
   return TRUE;
 }
@@ -28,20 +28,20 @@ std::vector<RECT> OtherMonitors() {
 
 MonitorCover::MonitorCover(HWND owner, const RECT& monitor, EventSink sink)
     : monitor_(monitor), sink_(std::move(sink)) {
-  WNDCLASSA windowClass{};
-  if (!GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &windowClass)) {
+  WNDCLASSW windowClass{};
+  if (!GetClassInfoW(GetModuleHandleW(nullptr), kClassName, &windowClass)) {
     windowClass.lpfnWndProc = WindowProcThunk<MonitorCover, &MonitorCover::Procedure>;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = kClassName;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
   }
   const int width = monitor.right - monitor.left;
   const int height = monitor.bottom - monitor.top;
-  window_.reset(CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, "",
+  window_.reset(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"",
                                 WS_POPUP | WS_CLIPCHILDREN, monitor.left, monitor.top, width,
-                                height, owner, nullptr, GetModuleHandleA(nullptr), this));
+                                height, owner, nullptr, GetModuleHandleW(nullptr), this));
   // The page view as the show places its own: its frame and scroll-bar
   // strips beyond the edges.
   pageView_ = std::make_unique<PageViewWindow>(
@@ -65,7 +65,7 @@ LRESULT MonitorCover::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM lPa
     sink_(*event);
     return 0;
   }
-  return DefWindowProcA(window, msg, wParam, lParam);
+  return DefWindowProcW(window, msg, wParam, lParam);
 }
 
 }  // namespace brisander

@@ -4,6 +4,7 @@
 
 #include <mmsystem.h>
 
+#include "base/WideText.h"
 #include "slideshow/BrowserSettingsGuard.h"
 
 namespace brisander {
@@ -11,7 +12,7 @@ namespace brisander {
 std::optional<std::string> NavigationSoundFile(RegistryBackend& registry) {
   std::string path = NavigationSoundPath(registry);
   const DWORD attributes =
-      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesA(path.c_str());
+      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY))
     return std::nullopt;
   return path;
@@ -19,7 +20,7 @@ std::optional<std::string> NavigationSoundFile(RegistryBackend& registry) {
 
 void PlayNavigationSound(RegistryBackend& registry) {
   if (auto file = NavigationSoundFile(registry))
-    PlaySoundA(file->c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    PlaySoundW(Wide(*file).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 }  // namespace brisander

@@ -23,7 +23,7 @@ class PageDisplay {
   // The width inside the display's own frame.
   virtual int32_t ClientWidth() const = 0;
   virtual void SetClientWidth(int32_t width) = 0;
-  // Shows the page file at a path in the ANSI code page. Raises an AppError
+  // Shows the page file at that path. Raises an AppError
   // when the navigation fails.
   virtual void Navigate(const std::string& path) = 0;
 };

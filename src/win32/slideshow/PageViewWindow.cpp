@@ -10,7 +10,7 @@
 namespace brisander {
 namespace {
 
-constexpr char kClassName[] = "BrisanderPageView";
+constexpr wchar_t kClassName[] = L"BrisanderPageView";
 constexpr UINT kFrameBeat = WM_APP + 1;
 // The regions of more rectangles than this are sent as their bounding box:
 // a dissolve turns hundreds of small cells per frame.
@@ -21,17 +21,17 @@ constexpr COLORREF kFrameColour = ColourRef(kPageViewFrameColour);
 constexpr COLORREF kScrollBarColour = ColourRef(kScrollBarStripColour);
 
 void RegisterClassOnce(WNDPROC procedure) {
-  WNDCLASSA windowClass{};
-  if (GetClassInfoA(GetModuleHandleA(nullptr), kClassName, &windowClass)) return;
+  WNDCLASSW windowClass{};
+  if (GetClassInfoW(GetModuleHandleW(nullptr), kClassName, &windowClass)) return;
   windowClass.lpfnWndProc = procedure;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.lpszClassName = kClassName;
-  RegisterClassA(&windowClass);
+  RegisterClassW(&windowClass);
 }
 
 void FillColour(HDC context, const RECT& rect, COLORREF colour) {
   SetBkColor(context, colour);
-  ExtTextOutA(context, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+  ExtTextOutW(context, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
 BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
@@ -68,9 +68,9 @@ PageViewWindow::Surface::Surface(int32_t width, int32_t height)
 PageViewWindow::PageViewWindow(HWND parent, const RECT& bounds, RegistryBackend& registry)
     : registry_(registry), bounds_(bounds) {
   RegisterClassOnce(WindowProcThunk<PageViewWindow, &PageViewWindow::Procedure>);
-  window_.reset(CreateWindowExA(0, kClassName, "", WS_CHILD | WS_CLIPSIBLINGS, bounds.left,
+  window_.reset(CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_CLIPSIBLINGS, bounds.left,
                                 bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                parent, nullptr, GetModuleHandleA(nullptr), this));
+                                parent, nullptr, GetModuleHandleW(nullptr), this));
   pacer_ = std::make_unique<FramePacer>(window_.get(), kFrameBeat);
   FitPageArea();
 }
@@ -98,9 +98,9 @@ LRESULT PageViewWindow::Procedure(HWND window, UINT msg, WPARAM wParam, LPARAM l
       return 0;  // the pages show no menu
     case WM_NCDESTROY:
       window_.release();  // gone with the show's window
-      return DefWindowProcA(window, msg, wParam, lParam);
+      return DefWindowProcW(window, msg, wParam, lParam);
     default:
-      return DefWindowProcA(window, msg, wParam, lParam);
+      return DefWindowProcW(window, msg, wParam, lParam);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Application.h"
+#include "base/WideText.h"
 #include "base/WinHolders.h"
 #include "protocol/ScreenSaver.h"
 #include "slideshow/PageDisplayChoice.h"
@@ -28,22 +29,22 @@
 namespace brisander {
 namespace {
 
-constexpr char kApplicationClass[] = "BrisanderApplication";
-constexpr char kWindowClass[] = "TSchoner";
-constexpr char kWindowCaption[] = "Schoner";
+constexpr wchar_t kApplicationClass[] = L"BrisanderApplication";
+constexpr wchar_t kWindowClass[] = L"TSchoner";
+constexpr wchar_t kWindowCaption[] = L"Schoner";
 constexpr UINT_PTR kTimerId = 1;
 
 HWND HandleOf(int32_t window) { return reinterpret_cast<HWND>(static_cast<intptr_t>(window)); }
 
 // A version text of the browser control, from the machine's part of the
 // registry; nothing where the value is missing or no text.
-std::optional<std::string> BrowserVersionText(const char* name) {
-  char text[64] = {};
+std::optional<std::string> BrowserVersionText(const wchar_t* name) {
+  wchar_t text[64] = {};
   DWORD size = sizeof text;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Internet Explorer", name,
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Internet Explorer", name,
                    RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
     return std::nullopt;
-  return std::string(text);
+  return Utf8(text);
 }
 
 // The display the show's pages appear in: the switch's choice, else the
@@ -53,7 +54,7 @@ std::unique_ptr<PageDisplay> MakePageDisplay(HWND window, const RECT& bounds) {
   const std::optional<PageDisplayKind> forced =
       ForcedPageDisplay(std::getenv(kPageDisplayVariable));
   const PageDisplayKind kind = forced.value_or(
-      ChoosePageDisplay(BrowserVersionText("svcVersion"), BrowserVersionText("Version")));
+      ChoosePageDisplay(BrowserVersionText(L"svcVersion"), BrowserVersionText(L"Version")));
   if (kind == PageDisplayKind::kBrowserControl) {
     auto browser = std::make_unique<BrowserHost>(window, bounds);
     // Forced, an empty host stays: the show goes on in a black window.
@@ -85,8 +86,8 @@ class SchonerWindow final : public SlideshowPlatform {
   }
   std::optional<TRect> ParentWindowRect() override;
   void HideTaskbarEntry() override {
-    SetWindowLongA(application_.get(), GWL_EXSTYLE,
-                   GetWindowLongA(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
+    SetWindowLongW(application_.get(), GWL_EXSTYLE,
+                   GetWindowLongW(application_.get(), GWL_EXSTYLE) | WS_EX_TOOLWINDOW);
   }
   void HideWindow() override;
   void RequestClose() override { closeRequested_ = true; }
@@ -152,30 +153,30 @@ class SchonerWindow final : public SlideshowPlatform {
 };
 
 void SchonerWindow::RegisterClasses() {
-  HINSTANCE instance = GetModuleHandleA(nullptr);
-  WNDCLASSA application{};
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW application{};
   application.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ApplicationProcedure>;
   application.hInstance = instance;
-  application.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  application.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   application.lpszClassName = kApplicationClass;
-  RegisterClassA(&application);
+  RegisterClassW(&application);
 
-  WNDCLASSA window{};
+  WNDCLASSW window{};
   window.style = CS_DBLCLKS;
   window.lpfnWndProc = WindowProcThunk<SchonerWindow, &SchonerWindow::ShowProcedure>;
   window.hInstance = instance;
-  window.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  window.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   window.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   window.lpszClassName = kWindowClass;
-  RegisterClassA(&window);
+  RegisterClassW(&window);
 }
 
 SchonerWindow::SchonerWindow(const ParsedCommandLine& commandLine) : commandLine_(commandLine) {
   RegisterClasses();
-  HINSTANCE instance = GetModuleHandleA(nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
   // The application's own window: hidden, it carries the taskbar entry
   // that FormCreate takes away, and owns the show's window.
-  application_.reset(CreateWindowExA(0, kApplicationClass, ApplicationTitleText().c_str(),
+  application_.reset(CreateWindowExW(0, kApplicationClass, Wide(ApplicationTitleText()).c_str(),
                                      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0,
                                      0, nullptr, nullptr, instance, this));
 
@@ -184,7 +185,7 @@ SchonerWindow::SchonerWindow(const ParsedCommandLine& commandLine) : commandLine
   const bool child = commandLine_.ParentWindow != 0;
   const DWORD style = child ? WS_CHILD | WS_VISIBLE : WS_POPUP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   const DWORD exStyle = child ? 0 : WS_EX_TOPMOST;
-  window_.reset(CreateWindowExA(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft,
+  window_.reset(CreateWindowExW(exStyle, kWindowClass, kWindowCaption, style, kDesignLeft,
                                 kDesignTop, kDesignWidth, kDesignHeight,
                                 child ? HandleOf(commandLine_.ParentWindow) : application_.get(),
                                 nullptr, instance, this));
@@ -216,7 +217,7 @@ LRESULT SchonerWindow::ShowProcedure(HWND window, UINT msg, WPARAM wParam, LPARA
   if (msg == WM_NCDESTROY) window_.release();
   // Until the show's core exists, and after it is gone, the system's
   // default handling answers.
-  if (!schoner_) return DefWindowProcA(window, msg, wParam, lParam);
+  if (!schoner_) return DefWindowProcW(window, msg, wParam, lParam);
   if (const auto event = ShowEventOf(msg, wParam)) {
     bool dealtWith = false;
     // An error of the show goes the way of the show's own errors.
@@ -236,7 +237,7 @@ LRESULT SchonerWindow::ApplicationProcedure(HWND window, UINT msg, WPARAM wParam
       if (wParam && schoner_) schoner_->ShutdownSlideshow();
       return 0;
     default:
-      return DefWindowProcA(window, msg, wParam, lParam);
+      return DefWindowProcW(window, msg, wParam, lParam);
   }
 }
 
@@ -269,7 +270,7 @@ LRESULT SchonerWindow::OwnProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     default:
       break;
   }
-  return DefWindowProcA(window_.get(), msg, wParam, lParam);
+  return DefWindowProcW(window_.get(), msg, wParam, lParam);
 }
 
 void SchonerWindow::Maximize() {
@@ -304,7 +305,7 @@ void SchonerWindow::KeepFullScreen(WINDOWPOS& position) const {
   if ((position.flags & SWP_NOSIZE) && (position.flags & SWP_NOMOVE)) return;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  if (!GetMonitorInfoA(MonitorFromWindow(window_.get(), MONITOR_DEFAULTTOPRIMARY), &monitor))
+  if (!GetMonitorInfoW(MonitorFromWindow(window_.get(), MONITOR_DEFAULTTOPRIMARY), &monitor))
     return;
   position.x = monitor.rcMonitor.left;
   position.y = monitor.rcMonitor.top;
@@ -352,12 +353,12 @@ void SchonerWindow::Deliver(MSG& msg) {
   // first, so that they end the show whichever of them has the keyboard.
   if (ours && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) msg.hwnd = window_.get();
   TranslateMessage(&msg);
-  DispatchMessageA(&msg);
+  DispatchMessageW(&msg);
 }
 
 bool SchonerWindow::HandleMessage() {
   MSG msg;
-  if (GetMessageA(&msg, nullptr, 0, 0) <= 0) {
+  if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
     quitReceived_ = true;
     return false;
   }
@@ -367,7 +368,7 @@ bool SchonerWindow::HandleMessage() {
 
 void SchonerWindow::ProcessMessages() {
   MSG msg;
-  while (!quitReceived_ && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!quitReceived_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT)
       quitReceived_ = true;
     else

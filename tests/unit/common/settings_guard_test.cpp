@@ -94,6 +94,14 @@ TEST_F(GuardTest, NavigationSoundIsMutedAndRestored) {
       {kRegSz, "[Deactivated]", "[Deactivated][deactivated]", "[Deactivated]"},
       {kRegExpandSz, "%SystemRoot%\\Media\\click.wav",
        "%SystemRoot%\\Media\\click.wav[deactivated]", "%SystemRoot%\\Media\\click.wav"},
+      // Text of any script, and a UTF-16 surrogate without its partner,
+      // comes back exactly as it was.
+      {kRegSz, "C:\\Users\\Łukasz\\Sounds\\日本の音.wav",
+       "C:\\Users\\Łukasz\\Sounds\\日本の音.wav[deactivated]",
+       "C:\\Users\\Łukasz\\Sounds\\日本の音.wav"},
+      {kRegExpandSz, "%USERPROFILE%\\Sounds\\日本の音.wav",
+       "%USERPROFILE%\\Sounds\\日本の音.wav[deactivated]", "%USERPROFILE%\\Sounds\\日本の音.wav"},
+      {kRegSz, "a\xED\xA0\x80.wav", "a\xED\xA0\x80.wav[deactivated]", "a\xED\xA0\x80.wav"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);

@@ -8,10 +8,12 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/WideText.h"
 #include "config/DialogLayout.h"
 #include "config/Settings.h"
 #include "win32/config/Config.h"
@@ -30,10 +32,11 @@ std::string ClassOf(HWND window) {
   return name;
 }
 
+// Read as Unicode, so that the check sees what the user sees.
 std::string TextOf(HWND window) {
-  char text[256] = {};
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, std::size(text));
+  return Utf8(text);
 }
 
 // The control's bounds relative to its parent's client area.
@@ -154,14 +157,14 @@ TEST_F(ConfigLayoutTest, BuildsEveryComponentOfTheTable) {
     EXPECT_EQ(built[component.name].parent, ContainerOf(component.parent)) << name;
     EXPECT_STRCASEEQ(ClassOf(control).c_str(), ExpectedClass(component.kind)) << name;
     if (component.kind == ComponentKind::Page) {
-      char text[32] = {};
-      TCITEMA item = {};
+      wchar_t text[32] = {};
+      TCITEMW item = {};
       item.mask = TCIF_TEXT;
       item.pszText = text;
-      item.cchTextMax = sizeof text;
-      SendMessageA(built["PageControl1"].control, TCM_GETITEMA, PageIndex(component.name),
+      item.cchTextMax = std::size(text);
+      SendMessageW(built["PageControl1"].control, TCM_GETITEMW, PageIndex(component.name),
                    reinterpret_cast<LPARAM>(&item));
-      EXPECT_EQ(std::string(text), component.caption) << name;
+      EXPECT_EQ(Utf8(text), component.caption) << name;
     } else if (component.kind == ComponentKind::DropDownList) {
       EXPECT_EQ(SendMessageA(control, CB_GETCOUNT, 0, 0), LRESULT(kEffectNames.size())) << name;
     } else if (component.kind != ComponentKind::Memo) {
@@ -189,7 +192,7 @@ TEST_F(ConfigLayoutTest, LaysItselfOutAgainOnAMonitorOfAnotherDpi) {
 }
 
 TEST_F(ConfigLayoutTest, EachComponentShowsItsCursor) {
-  const HCURSOR hand = LoadCursorA(nullptr, IDC_HAND);
+  const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
   for (const DialogComponent& component : kDialogLayout) {
     if (component.kind == ComponentKind::Page || component.kind == ComponentKind::PageControl)
       continue;
