@@ -14,6 +14,10 @@
 //   wintool foreground    prints the title of the foreground window
 //   wintool monitors      prints "left,top,right,bottom[ primary]" for
 //                         each monitor
+//   wintool value KEY NAME
+//                         prints the type and the text (UTF-8) of a text
+//                         value of HKEY_CURRENT_USER\KEY, read as Unicode and
+//                         not expanded; "" names the default value
 // Handles are decimal. Exit code 1 on a bad command or when nothing is found.
 
 #include <windows.h>
@@ -176,6 +180,24 @@ int Foreground() {
 
 }  // namespace
 
+int Value(const char* keyPath, const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return 1;
+  wchar_t wideName[256] = {};
+  MultiByteToWideChar(CP_UTF8, 0, name, -1, wideName, 256);
+  DWORD type = 0;
+  wchar_t text[4096] = {};
+  DWORD size = sizeof text - sizeof(wchar_t);
+  const LONG result = RegQueryValueExW(key, wideName, nullptr, &type,
+                                       reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return 1;
+  char utf8[16384] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  std::printf("%s %s\n", type == REG_SZ ? "REG_SZ" : "REG_EXPAND_SZ", utf8);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "host") == 0)
     return Host(std::atoi(argv[2]), std::atoi(argv[3]), argc == 5 ? argv[4] : nullptr);
@@ -189,6 +211,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
   if (argc == 2 && std::strcmp(argv[1], "monitors") == 0) return Monitors();
+  if (argc == 4 && std::strcmp(argv[1], "value") == 0) return Value(argv[2], argv[3]);
   std::fprintf(stderr,
                "usage: wintool host W H [F] | find CLASS | info|close|minimize HWND | running | "
                "texts TITLE | "
