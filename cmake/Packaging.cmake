@@ -17,6 +17,18 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.ci/" "\\\\.swp$")
 
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 
+# The time of the commit, for files that carry a time (SOURCE_DATE_EPOCH
+# where the builder sets it, else the commit's own time; none outside a
+# Git checkout).
+set(CPACK_BRISANDER_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT CPACK_BRISANDER_SOURCE_DATE_EPOCH)
+  execute_process(COMMAND git log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE CPACK_BRISANDER_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_QUIET)
+endif()
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StageAtCommitTime.cmake)
+
 if(WIN32)
   # Text files as Notepad reads them on every Windows: CRLF line ends,
   # UTF-8 with a byte-order mark, and a .txt name that opens in it.
@@ -38,6 +50,27 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME Brisander-${PROJECT_VERSION}-win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+
+  # The installer, beside the ZIP: `cmake --build <dir> --target installer`.
+  find_program(MAKENSIS makensis)
+  if(MAKENSIS)
+    set(installer ${CPACK_PACKAGE_DIRECTORY}/Brisander-${PROJECT_VERSION}-setup.exe)
+    add_custom_command(OUTPUT ${installer}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CPACK_PACKAGE_DIRECTORY}
+      COMMAND ${MAKENSIS} -V2 -INPUTCHARSET UTF8
+        -DVERSION=${PROJECT_VERSION}
+        -DSCR=$<TARGET_FILE:brisander>
+        -DICON=${PROJECT_SOURCE_DIR}/src/win32/Brisander.ico
+        -DREADME=${packaging_dir}/README.txt
+        -DLICENSE=${packaging_dir}/LICENSE.txt
+        -DCREDITS=${packaging_dir}/CREDITS.txt
+        -DOUTFILE=${installer}
+        ${PROJECT_SOURCE_DIR}/packaging/windows/Brisander.nsi
+      DEPENDS brisander ${PROJECT_SOURCE_DIR}/packaging/windows/Brisander.nsi
+        ${packaging_dir}/README.txt ${packaging_dir}/LICENSE.txt ${packaging_dir}/CREDITS.txt
+      VERBATIM)
+    add_custom_target(installer DEPENDS ${installer})
+  endif()
 else()
   include(GNUInstallDirs)
   set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/brisander)
