@@ -12,7 +12,7 @@ linux_packages=(
 test_packages=(
   git file libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev valgrind e2fsprogs util-linux
-  g++-mingw-w64-i686 binutils-mingw-w64-i686 nasm debian-keyring
+  g++-mingw-w64-i686 binutils-mingw-w64-i686 nasm debian-keyring nsis
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick icoutils xscreensaver sqlite3 dpkg-dev
   lintian man-db libxml2-utils debootstrap tesseract-ocr tesseract-ocr-eng stress-ng
   # Wine reads the monitors from Xinerama, which reports the monitors a test

@@ -23,7 +23,8 @@ SetDateSave off
 
 !define PRODUCT "Brisander"
 !define PUBLISHER "Quennick"
-!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisander"
+!define UNINSTALL_PARENT_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define UNINSTALL_KEY "${UNINSTALL_PARENT_KEY}\Brisander"
 !define SETTINGS_VENDOR_KEY "Software\Quennick"
 !define SETTINGS_KEY "Software\Quennick\Quennick - Marrowdale"
 !define DESKTOP_KEY "Control Panel\Desktop"
@@ -125,6 +126,11 @@ Section "Uninstall"
   DeleteRegKey HKCU "${SETTINGS_KEY}"
   DeleteRegKey /ifempty HKCU "${SETTINGS_VENDOR_KEY}"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; The user's list of installed programs, made by the installer where the
+  ; user had none (the machine's list is part of Windows).
+  ${If} $MultiUser.InstallMode == "CurrentUser"
+    DeleteRegKey /ifempty HKCU "${UNINSTALL_PARENT_KEY}"
+  ${EndIf}
 
   Delete "$ScreenSaverPath"
   Delete "$INSTDIR\README.txt"
@@ -135,5 +141,11 @@ Section "Uninstall"
   ; The user's program folder, made for Brisander where there was none.
   ${If} $MultiUser.InstallMode == "CurrentUser"
     RMDir "$LOCALAPPDATA\Programs"
+  ${EndIf}
+  ; The uninstaller runs from a copy in a temporary folder of its own, so
+  ; that it can remove its file in the installation folder. That folder
+  ; goes at the next start of Windows.
+  ${If} $EXEDIR != $INSTDIR
+    RMDir /REBOOTOK "$EXEDIR"
   ${EndIf}
 SectionEnd

@@ -44,6 +44,7 @@ archive="$(grep -o 'brisander-[0-9.]*-source\.tar\.gz' "$readme" | head -n1)"
 [ -n "$archive" ] || fail "README.txt names no source archive"
 [ -f "$WORK_DIR/packages/$archive" ] || fail "cpack made no $archive: $(ls "$WORK_DIR/packages")"
 for name in LICENSE.txt CREDITS.txt; do grep -q "$name" "$readme" || fail "README.txt does not name $name"; done
+grep -q "Brisander-[0-9.]*-setup\.exe" "$readme" || fail "README.txt does not tell of the installer"
 
 note "icon"
 wrestool -x --type=14 "$SCR" >"$WORK_DIR/icon.ico" || fail "no icon group in $SCR"

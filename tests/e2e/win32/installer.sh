@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The installer, used silently as an administrator deploys it: for the
+# current user or for all users. The installed Brisander shows the photos
+# from where it was put, the list of installed programs names it, and its
+# uninstaller leaves the prefix as it was before the installation: its
+# files and its registry (apart from Wine's own bookkeeping), once the
+# restart has removed the uninstaller's temporary copy, as Windows does.
+# The chosen screen saver goes with the uninstallation only where it is
+# this Brisander.
+source "$(dirname "$0")/../scenario.bash"
+start_display 800x600
+
+note "make the installer"
+cmake --build "$BUILD_DIR" --target installer >"$WORK_DIR/installer.log" 2>&1 ||
+  fail "cannot make the installer: $(cat "$WORK_DIR/installer.log")"
+INSTALLER="$(ls "$BUILD_DIR"/packages/Brisander-*-setup.exe)"
+
+DESKTOP_KEY='HKCU\Control Panel\Desktop'
+UNINSTALL_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Brisander'
+
+# What the prefix holds: its files, and its registry without the times
+# Wine keeps for each key; of the machine's part only the software's keys
+# (Wine records its devices anew at each start).
+prefix_state() {
+  wineserver -w
+  (cd "$WINEPREFIX" && find . -path ./.update-timestamp -prune -o -print | sort)
+  grep -v '^#time=' "$WINEPREFIX/user.reg" | sed -E 's/^(\[.*\]) [0-9]+$/\1/'
+  awk '/^\[/ { software = /^\[Software\\\\/ } software && !/^#time=/' "$WINEPREFIX/system.reg" |
+    sed -E 's/^(\[.*\]) [0-9]+$/\1/'
+}
+
+# mode | where Brisander.scr goes | the uninstall key's root | the chosen
+# screen saver during the installation (%s: the installed file) | whether
+# the uninstallation removes that choice
+cases=(
+  "CurrentUser|C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Brisander\\Brisander.scr|HKCU|%s|yes"
+  "AllUsers|C:\\windows\\system32\\Brisander.scr|HKLM|C:\\windows\\system32\\other.scr|no"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r mode scr root choice removed <<<"$entry"
+  note "for $mode"
+  registry delete "$VENDOR_KEY" /f >/dev/null 2>&1 || true
+  fresh_scratch "$mode"
+  before="$(prefix_state)"
+
+  wine "$INSTALLER" /S "/$mode" || fail "the installer exited with $?"
+  scr_unix="$(winepath -u "$scr" | tr -d '\r')"
+  [ -f "$scr_unix" ] || fail "no $scr: $(wine reg query "$root\\$UNINSTALL_KEY" | tr -d '\r')"
+  uninstall="$(registry query "$root\\$UNINSTALL_KEY" /v QuietUninstallString |
+    sed -nE 's/^\s+QuietUninstallString\s+REG_SZ\s+//p')"
+  [ -n "$uninstall" ] || fail "the installed programs do not list Brisander"
+  [ "$(stored "$root\\$UNINSTALL_KEY" DisplayName)" = Brisander ] || fail "the listed name is not Brisander"
+
+  note "the installed Brisander shows the photos"
+  BRISANDER="$scr_unix"
+  xdotool mousemove 400 300
+  start_show /s
+  wait_first_slide
+  wait_until 20 screen_shows_photo || { keep_screenshot; fail "no photo on the screen"; }
+  xdotool key a
+  wait_exit "$SHOW_PID" 15 || fail "the show did not end"
+  [ "$EXIT_CODE" = 0 ] || fail "the show exited with $EXIT_CODE"
+
+  # shellcheck disable=SC2059 # the case gives the format
+  registry add "$DESKTOP_KEY" /v SCRNSAVE.EXE /d "$(printf "$choice" "$scr")" /f >/dev/null
+  note "uninstall: $uninstall"
+  eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstall")" || fail "the uninstaller exited with $?"
+  wineserver -w
+  [ ! -e "$scr_unix" ] || fail "$scr is still there"
+  if [ "$removed" = yes ]; then
+    ! registry query "$DESKTOP_KEY" /v SCRNSAVE.EXE >/dev/null 2>&1 ||
+      fail "the choice of the removed Brisander stays"
+  else
+    [ "$(stored "$DESKTOP_KEY" SCRNSAVE.EXE)" = "$choice" ] || fail "the choice of another screen saver was changed"
+    registry delete "$DESKTOP_KEY" /v SCRNSAVE.EXE /f >/dev/null
+  fi
+
+  wineboot --restart
+  after="$(prefix_state)"
+  [ "$after" = "$before" ] || fail "the prefix differs: $(diff <(echo "$before") <(echo "$after") | head -n 20)"
+done
+echo "all cases passed"
