@@ -17,16 +17,8 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.ci/" "\\\\.swp$")
 
 set(packaging_dir ${CMAKE_BINARY_DIR}/packaging)
 
-# The time of the commit, for files that carry a time (SOURCE_DATE_EPOCH
-# where the builder sets it, else the commit's own time; none outside a
-# Git checkout).
-set(CPACK_BRISANDER_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT CPACK_BRISANDER_SOURCE_DATE_EPOCH)
-  execute_process(COMMAND git log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE CPACK_BRISANDER_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_QUIET)
-endif()
+# Packed files carry the time of the commit (see the script).
+set(CPACK_BRISANDER_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/StageAtCommitTime.cmake)
 
 if(WIN32)

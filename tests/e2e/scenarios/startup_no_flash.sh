@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Nothing of the page view's frame is ever on screen: frames of the whole
-# screen, taken one after another during the first second of a show, show
+# screen, taken one after another from the start of a show until its first
+# photo page (on an idle machine some 10 ms apart over two seconds), show
 # neither its grey frame nor the light-grey strips of its scroll bars.
 source "$(dirname "$0")/../scenario.bash"
 start_display 1920x1080
@@ -14,8 +15,11 @@ for run in 1 2 3; do
   start_show /s
   frames="$WORK_DIR/frames-$run"
   mkdir -p "$frames"
-  end=$((SECONDS + 2))
-  for ((frame = 0; SECONDS < end && frame < 200; ++frame)); do
+  # From the start until the first photo's page is written, and at least
+  # 20 frames: a busy machine takes each frame later, not fewer of them.
+  deadline=$((SECONDS + 30))
+  for ((frame = 0; frame < 20 || ! picture_pages 1; ++frame)); do
+    [ $SECONDS -lt $deadline ] || fail "no picture page in 30 s: $(program_log)"
     xwd -root -silent >"$frames/$frame.xwd" 2>/dev/null
     sleep 0.01
   done
