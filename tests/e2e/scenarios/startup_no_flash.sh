@@ -18,9 +18,11 @@ for run in 1 2 3; do
   # From the start until the first photo's page is written, and at least
   # 20 frames: a busy machine takes each frame later, not fewer of them.
   deadline=$((SECONDS + 30))
-  for ((frame = 0; frame < 20 || ! picture_pages 1; ++frame)); do
+  frame=0
+  while [ $frame -lt 20 ] || ! picture_pages 1; do
     [ $SECONDS -lt $deadline ] || fail "no picture page in 30 s: $(program_log)"
     xwd -root -silent >"$frames/$frame.xwd" 2>/dev/null
+    frame=$((frame + 1))
     sleep 0.01
   done
   wait_first_slide
