@@ -73,7 +73,6 @@ QImage PageView::PageImage() const {
 
 void PageView::Navigate(const std::string& path) {
   LogEvent("navigate");
-  navigationSound_.Play();
   // A hidden widget hears of its size only once shown.
   FollowSize();
   model_.Navigate(path, PageTransitionsOn(registry_), QRandomGenerator::global()->generate64());
