@@ -8,15 +8,17 @@
 
 namespace brisander {
 
-// A GUI program has no console to answer on: every argument goes to the
-// screen-saver parse.
-std::optional<int> AnswerInformationRequest(int, char**) { return std::nullopt; }
-
-std::vector<std::string> ProcessArguments(int, char**) {
+void ReadCommandLine(Invocation& invocation, SystemServices& services) {
   auto arguments = SplitCommandLine(GetCommandLineA());
   if (!arguments.empty()) arguments.erase(arguments.begin());
-  return arguments;
+  invocation.commandLine = ParseArguments(arguments, services);
+  if (invocation.commandLine.RunMode == rmRun)
+    invocation.transitionOfThisRun = TransitionOption(arguments);
 }
+
+// A GUI program has no console to answer on: every argument goes to the
+// screen-saver parse.
+std::optional<int> AnswerInformationRequest(const Invocation&) { return std::nullopt; }
 
 std::string ExecutablePath(int, char**) {
   char path[MAX_PATH + 1] = {};
@@ -24,8 +26,9 @@ std::string ExecutablePath(int, char**) {
   return path;
 }
 
-void ShowStartupError(const std::string& title, const std::string& text) {
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_ICONERROR);
+void ReportStartupError(const Invocation& invocation, const AppError& error) {
+  const std::string title = ApplicationTitle(ExecutablePath(invocation.argc, invocation.argv));
+  MessageBoxA(nullptr, ErrorBoxText(error.what()).c_str(), title.c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace brisander

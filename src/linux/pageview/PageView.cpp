@@ -122,6 +122,7 @@ void PageView::ShowFrame(PageClock::time_point now) {
     if (!changed.isEmpty()) {
       store->flush(changed.translated(areaInWindow), window()->windowHandle());
       LogEvent("frame");
+      emit FrameShown();
     }
   } else if (model_.TransitionRunning()) {
     if (ownFrame_.size() != PageArea().size()) {
@@ -188,6 +189,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.drawImage(area.topLeft(), frame);
   }
   LogEvent("frame");
+  emit FrameShown();
 }
 
 void PageView::resizeEvent(QResizeEvent*) { FollowSize(); }

@@ -50,6 +50,10 @@ class PageView : public QWidget {
   const PageLayout& Layout() const { return model_.Layout(); }
   bool TransitionRunning() const { return model_.TransitionRunning(); }
 
+ signals:
+  // A frame went to the screen.
+  void FrameShown();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
