@@ -58,21 +58,25 @@ check_clean_end
 stdbuf -oL xev -root -event substructure >"$WORK_DIR/maps.log" 2>&1 &
 at_exit "kill $! 2>/dev/null"
 maps() { grep -c '^MapNotify' "$WORK_DIR/maps.log" || true; }
-# Maps and closes a window of its own, and waits until the watch has seen
-# it: what was mapped before has been reported.
+maps_since() { [ "$(maps)" -gt "$1" ]; }
+# Maps a window of its own and closes it again; true when the watch saw it
+# mapped within $1 seconds. MAPS_AT_MARK: the maps seen then.
 MARKS=0
 mark_maps() {
-  local title="mark $((++MARKS))" pid before
+  local title="mark $((++MARKS))" pid before seen=0
   before="$(maps)"
   xmessage -title "$title" mark 2>/dev/null &
   pid=$!
-  wait_until 10 sh -c "[ \$(grep -c '^MapNotify' '$WORK_DIR/maps.log') -gt $before ]" ||
-    fail "the watch on the screen sees no window"
+  wait_until 10 find_window "^$title\$" || fail "the mark window did not open"
+  wait_until "$1" maps_since "$before" || seen=1
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   MAPS_AT_MARK="$(maps)"
+  return $seen
 }
-mark_maps
+# The watch reports once it has started: until then marks go unseen.
+for attempt in $(seq 10); do mark_maps 1 && break; done
+maps_since 0 || fail "the watch on the screen sees no window"
 
 # name | XSCREENSAVER_WINDOW | arguments | first line on standard error | usage follows
 root_window="$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
@@ -98,7 +102,8 @@ for entry in "${cases[@]}"; do
   if [ "$usage" = yes ]; then
     grep -q '^Usage: brisander ' "$WORK_DIR/stderr.txt" || fail "$name: no usage: $(cat "$WORK_DIR/stderr.txt")"
   fi
-  mark_maps
+  # Once the mark is seen, every map before it has been reported.
+  mark_maps 10 || fail "$name: the watch did not see the mark"
   # The mark's own window only.
   [ "$MAPS_AT_MARK" = $((maps_before + 1)) ] ||
     fail "$name: a window was mapped: $(grep -A1 '^MapNotify' "$WORK_DIR/maps.log" | tail -n 8)"
