@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # XScreenSaver's options: --root and -root run the full-screen show,
-# --window-id draws in another program's window and leaves the input to it,
-# --window and --fps give a window of the show's own; each ends cleanly on
-# SIGTERM. An unknown long option, and under a daemon every start-up error,
-# goes to standard error with exit code 1, no window mapped and nothing
-# changed. The daemon runs the show from `programs: brisander --root`.
+# --window-id draws in another program's window and leaves the input to it;
+# each ends cleanly on SIGTERM. An unknown long option, and under a daemon
+# every error, goes to standard error with exit code 1, no box mapped and
+# nothing changed. The daemon runs the show from `programs: brisander
+# --root`. --window --fps gives a managed window of the show's own, with
+# the frame rate in a corner, which the window manager closes.
 source "$(dirname "$0")/../scenario.bash"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed"
+command -v tesseract >/dev/null || fail "tesseract-ocr is not installed"
 start_xvfb 800x600
 
 note "--root and -root: the photo full screen"
@@ -38,18 +40,6 @@ kill -0 "$SHOW_PID" 2>/dev/null || fail "input ended the show: $(program_log)"
 kill -TERM "$SHOW_PID"
 check_clean_end
 close_host_window
-
-note "--window --fps: a managed window of its own, three quarters of the screen"
-fresh_show own-window
-start_show --window --fps
-wait_first_slide
-check_picture_page 600 450
-window="$(show_window)"
-xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the window is not managed"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x$HEIGHT" = 600x450 ] || fail "the window is ${WIDTH}x$HEIGHT"
-kill -TERM "$SHOW_PID"
-check_clean_end
 
 # ---- No window for an error ------------------------------------------------
 
@@ -112,6 +102,22 @@ for entry in "${cases[@]}"; do
   [ -z "$(scratch_files)" ] || fail "$name: scratch files: $(scratch_files)"
 done
 
+note "an error during a show in a handed-over window: standard error, exit code 1, all put back"
+fresh_show show-error
+start_host_window
+mark_maps 10 || fail "the watch did not see the mark"
+maps_before="$MAPS_AT_MARK"
+make_scratch_unwritable
+XSCREENSAVER_WINDOW="$HOST" start_show /s
+wait_exit "$SHOW_PID" 20 || fail "the show did not end at its error: $(program_log)"
+[ "$EXIT_CODE" = 1 ] || fail "exit code $EXIT_CODE: $(program_log)"
+grep -q '^brisander: ' "$WORK_DIR/brisander.log" || fail "no message on standard error: $(program_log)"
+mark_maps 10 || fail "the watch did not see the mark"
+[ "$MAPS_AT_MARK" = $((maps_before + 1)) ] ||
+  fail "a window was mapped: $(grep -A1 '^MapNotify' "$WORK_DIR/maps.log" | tail -n 8)"
+check_store_restored
+close_host_window
+
 # ---- Under the daemon ------------------------------------------------------
 
 note "the daemon with 'programs: brisander --root': the photo within 5 seconds"
@@ -160,4 +166,32 @@ saver_show_gone() { [ -z "$(show_pid)" ]; }
 wait_until 15 saver_show_gone || fail "the show did not end on -deactivate"
 [ "$(store_dump)" = "$STORE_BEFORE" ] || fail "store not restored: $(store_dump)"
 [ -z "$(scratch_files)" ] || fail "scratch files left: $(scratch_files | tr '\n' ' ')"
+xscreensaver-command -exit >/dev/null 2>&1 || true
+
+note "--window --fps: a window of its own, with the frame rate, that the user closes"
+start_window_manager
+fresh_show own-window
+start_show --window --fps
+wait_first_slide
+check_picture_page 600 450
+window="$(show_window)"
+xwininfo -id "$window" | grep -q 'Override Redirect State: no' || fail "the window is not managed"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "${WIDTH}x$HEIGHT" = 600x450 ] || fail "the window is ${WIDTH}x$HEIGHT"
+# The lower left corner reads "FPS: " and a rate above 0 during a transition.
+corner_shows_frame_rate() {
+  local left top
+  left="$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')"
+  top="$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')"
+  screenshot "$WORK_DIR/fps.png"
+  convert "$WORK_DIR/fps.png" -crop "200x50+$left+$((top + 450 - 50))" +repage -resize 300% \
+    -colorspace Gray -negate "$WORK_DIR/corner.png"
+  CORNER="$(tesseract "$WORK_DIR/corner.png" - 2>/dev/null | tr -s ' \n' '  ')"
+  [[ "$CORNER" =~ FPS:\ *([0-9]+)\.[0-9] ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]
+}
+CORNER=""
+wait_until 30 corner_shows_frame_rate || fail "no frame rate in the corner: '$CORNER'"
+note "    the corner reads: $CORNER"
+xdotool windowactivate --sync "$window" key alt+F4
+check_clean_end
 echo "all cases passed"
