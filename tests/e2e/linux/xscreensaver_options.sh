@@ -24,6 +24,15 @@ for option in --root -root; do
   check_clean_end
 done
 
+note "--display names the display where DISPLAY names none"
+fresh_show display
+display="$DISPLAY"
+DISPLAY= start_show --display "$display" --root
+wait_first_slide
+expect_full_screen_window
+kill -TERM "$SHOW_PID"
+check_clean_end
+
 note "--window-id: the photo in another program's window, which keeps the input"
 fresh_show window-id
 start_host_window
