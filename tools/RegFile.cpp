@@ -50,6 +50,10 @@ std::optional<std::string> Utf16ToUtf8(std::string_view text) {
   return Convert("UTF-8", "UTF-16LE", text);
 }
 
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 bool IsStringType(uint32_t type) {
   return type == kRegSz || type == kRegExpandSz || type == kRegMultiSz;
 }
@@ -145,7 +149,7 @@ std::string ValueLine(const std::string& keyPath, const RegFileValue& entry) {
   const RegValue& value = *entry.value;
   const auto& data = value.data;
   if (IsPlainString(value)) {
-    std::string_view text(reinterpret_cast<const char*>(data.data()), data.size() - 1);
+    std::string_view text = AsText(data).substr(0, data.size() - 1);
     if (!Utf8ToUtf16(text)) throw notText(label.c_str());
     return line + '"' + Escape(text) + '"';
   }
@@ -156,7 +160,7 @@ std::string ValueLine(const std::string& keyPath, const RegFileValue& entry) {
   }
   std::vector<uint8_t> bytes = data;
   if (IsStringType(value.type)) {
-    auto wide = Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    auto wide = Utf8ToUtf16(AsText(data));
     if (!wide) throw notText(label.c_str());
     bytes.assign(wide->begin(), wide->end());
   }
@@ -256,8 +260,8 @@ struct Reader {
     uint32_t type = kRegBinary;
     if (StartsWithNoCase(text, "hex(")) {
       size_t close = text.find("):");
-      auto number = close == std::string_view::npos ? std::nullopt
-                                                     : HexNumber(text.substr(4, close - 4), 8);
+      auto number =
+          close == std::string_view::npos ? std::nullopt : HexNumber(text.substr(4, close - 4), 8);
       if (!number) throw Error("hex( takes the type in hexadecimal digits and then ):");
       type = *number;
       text.remove_prefix(close + 2);
@@ -269,9 +273,7 @@ struct Reader {
     size_t first = index;
     std::vector<uint8_t> bytes = HexList(text);
     if (version5 && IsStringType(type)) {
-      auto text8 = bytes.size() % 2 ? std::nullopt
-                                     : Utf16ToUtf8(std::string_view(
-                                           reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+      auto text8 = bytes.size() % 2 ? std::nullopt : Utf16ToUtf8(AsText(bytes));
       if (!text8) {
         index = first;
         throw Error("the text of the value is not UTF-16");

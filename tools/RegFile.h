@@ -29,7 +29,7 @@ struct RegFileValue {
 };
 
 struct RegFileKey {
-  std::string path;  // as written, e.g. HKEY_CURRENT_USER\Software\Quennick
+  std::string path;      // as written, e.g. HKEY_CURRENT_USER\Software\Quennick
   bool deleted = false;  // [-path]: the key is to be deleted with its subkeys
   std::vector<RegFileValue> values;
 };

@@ -445,8 +445,8 @@ void Delete(const Arguments& args) {
   auto store = OpenStore();
   std::string path = ExistingKey(*store, key);
   if (args.allValues) {
-    if (!args.force && !Confirm("Are you sure you want to delete all registry values in '" +
-                                key.display + "'?")) {
+    if (!args.force &&
+        !Confirm("Are you sure you want to delete all registry values in '" + key.display + "'?")) {
       std::cout << kCancelled << '\n';
       return;
     }

@@ -15,7 +15,8 @@ namespace {
 // Text as a version 5 file holds it: UTF-16LE after a byte-order mark.
 std::string Utf16File(std::u16string_view text) {
   std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  for (char16_t unit : text)
+    bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
   return bytes;
 }
 
@@ -26,7 +27,8 @@ RegValue Value(uint32_t type, std::vector<uint8_t> data) { return {type, std::mo
 constexpr std::u16string_view kHeader = u"Windows Registry Editor Version 5.00\r\n\r\n";
 constexpr const char* kKey = "HKEY_CURRENT_USER\\Software\\Quennick";
 
-void ExpectSameValue(const std::optional<RegValue>& actual, const std::optional<RegValue>& expected) {
+void ExpectSameValue(const std::optional<RegValue>& actual,
+                     const std::optional<RegValue>& expected) {
   ASSERT_EQ(actual.has_value(), expected.has_value());
   if (!expected) return;
   EXPECT_EQ(actual->type, expected->type);
@@ -42,28 +44,34 @@ struct LineCase {
 };
 
 const LineCase kLineCases[] = {
-    {"string with the escaped characters", {"Sz", StringValue("a \"q\" \\ b")},
+    {"string with the escaped characters",
+     {"Sz", StringValue("a \"q\" \\ b")},
      u"\"Sz\"=\"a \\\"q\\\" \\\\ b\""},
-    {"line ends escaped, a tab as it is", {"NL", StringValue("a\nb\tc\rd")},
+    {"line ends escaped, a tab as it is",
+     {"NL", StringValue("a\nb\tc\rd")},
      u"\"NL\"=\"a\\nb\tc\\rd\""},
     {"escaped name", {"q\"\\", StringValue("")}, u"\"q\\\"\\\\\"=\"\""},
     {"default value", {"", StringValue("default")}, u"@=\"default\""},
     {"text outside ASCII", {"名前日本", StringValue("日本語")}, u"\"名前日本\"=\"日本語\""},
     {"dword", {"Dw", DwordValue(0x1234abcd)}, u"\"Dw\"=dword:1234abcd"},
     {"dword with leading zeros", {"X", DwordValue(1)}, u"\"X\"=dword:00000001"},
-    {"qword", {"Qw", Value(kRegQword, {0xf0, 0xde, 0xbc, 0x9a, 0x78, 0x56, 0x34, 0x12})},
+    {"qword",
+     {"Qw", Value(kRegQword, {0xf0, 0xde, 0xbc, 0x9a, 0x78, 0x56, 0x34, 0x12})},
      u"\"Qw\"=hex(b):f0,de,bc,9a,78,56,34,12"},
-    {"expandable string as UTF-16", {"Exp", StringValue("%P%;x", kRegExpandSz)},
+    {"expandable string as UTF-16",
+     {"Exp", StringValue("%P%;x", kRegExpandSz)},
      u"\"Exp\"=hex(2):25,00,50,00,25,00,3b,00,78,00,00,00"},
     {"strings as UTF-16, one NUL each and one more",
      {"Multi", Value(kRegMultiSz, Bytes(std::string_view("a\0日本\0\0", 10)))},
      u"\"Multi\"=hex(7):61,00,00,00,e5,65,2c,67,00,00,00,00"},
     {"empty binary", {"Bi", Value(kRegBinary, {})}, u"\"Bi\"=hex:"},
     {"empty multi-string", {"Mu", Value(kRegMultiSz, {0})}, u"\"Mu\"=hex(7):00,00"},
-    {"type without a form of its own", {"None", Value(kRegNone, {0x61, 0})},
+    {"type without a form of its own",
+     {"None", Value(kRegNone, {0x61, 0})},
      u"\"None\"=hex(0):61,00"},
     {"string without its NUL", {"S", Value(kRegSz, {})}, u"\"S\"=hex(1):"},
-    {"string with a NUL inside", {"S", Value(kRegSz, {'a', 0, 'b', 0})},
+    {"string with a NUL inside",
+     {"S", Value(kRegSz, {'a', 0, 'b', 0})},
      u"\"S\"=hex(1):61,00,00,00,62,00,00,00"},
     {"dword of two bytes", {"D", Value(kRegDword, {1, 2})}, u"\"D\"=hex(4):01,02"},
     {"deleted value", {"Gone", std::nullopt}, u"\"Gone\"=-"},
@@ -76,15 +84,18 @@ const LineCase kLineCases[] = {
      u"  ab,ab"},
     {"long name: a break after the first byte",
      {std::string(75, 'N'), Value(kRegBinary, {1, 2, 3})},
-     u"\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"=hex:01,\\\r\n"
+     u"\"NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\"=hex:01,"
+     u"\\\r\n"
      u"  02,03"},
     {"name outside ASCII counts in UTF-16 units",
      {"日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本",
       Value(kRegBinary, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
-     u"\"日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本\"=hex:01,02,"
+     u"\"日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本日本\"=hex:01,"
+     u"02,"
      u"03,04,05,06,07,08,09,0a,\\\r\n"
      u"  0b,0c"},
-    {"no break before the last byte", {"B", Value(kRegBinary, std::vector<uint8_t>(23, 0))},
+    {"no break before the last byte",
+     {"B", Value(kRegBinary, std::vector<uint8_t>(23, 0))},
      u"\"B\"=hex:00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00,00"},
 };
 
@@ -114,9 +125,10 @@ TEST(RegFileTest, ReadsBackWhatItWrites) {
 }
 
 TEST(RegFileTest, WritesKeysInOrderWithABlankLineAfterEach) {
-  std::string written = WriteRegFile({{kKey, false, {{"A", DwordValue(1)}, {"B", StringValue("b")}}},
-                                      {std::string(kKey) + "\\Empty", false, {}},
-                                      {std::string(kKey) + "\\Old", true, {}}});
+  std::string written =
+      WriteRegFile({{kKey, false, {{"A", DwordValue(1)}, {"B", StringValue("b")}}},
+                    {std::string(kKey) + "\\Empty", false, {}},
+                    {std::string(kKey) + "\\Old", true, {}}});
   EXPECT_EQ(written, Utf16File(u"Windows Registry Editor Version 5.00\r\n"
                                u"\r\n"
                                u"[HKEY_CURRENT_USER\\Software\\Quennick]\r\n"
@@ -154,7 +166,8 @@ TEST(RegFileTest, ReadsTheFormsOtherWritersUse) {
       {"version 5 in UTF-8, LF line ends, comments and blank lines",
        "Windows Registry Editor Version 5.00\n; a comment\n\n[HKEY_CURRENT_USER\\A]\n"
        "\"S\"=\"x\"\n\n  ; another\n@=hex(2):41,00,00,00\n",
-       {{"HKEY_CURRENT_USER\\A", false,
+       {{"HKEY_CURRENT_USER\\A",
+         false,
          {{"S", StringValue("x")}, {"", StringValue("A", kRegExpandSz)}}}}},
       {"UTF-8 with a byte-order mark",
        "\xEF\xBB\xBFWindows Registry Editor Version 5.00\r\n[HKCU\\A]\r\n\"日本\"=\"日本\"\r\n",
@@ -164,13 +177,15 @@ TEST(RegFileTest, ReadsTheFormsOtherWritersUse) {
        {{"HKEY_CURRENT_USER\\A", false, {{"E", StringValue("AB", kRegExpandSz)}}}}},
       {"white space around = and the bytes, upper-case digits and prefixes, a continuation",
        "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"B\" = HEX:0A , Ff,\\\n\t  1\n\"D\"=DWORD:Ab\n",
-       {{"HKEY_CURRENT_USER\\A", false,
+       {{"HKEY_CURRENT_USER\\A",
+         false,
          {{"B", Value(kRegBinary, {0x0a, 0xff, 0x01})}, {"D", DwordValue(0xab)}}}}},
       {"deletions and a name with brackets and =",
        "REGEDIT4\n[-HKEY_CURRENT_USER\\Old]\n[HKEY_CURRENT_USER\\A [1]]\n\"a=[b]\"=-\n",
        {{"HKEY_CURRENT_USER\\Old", true, {}},
         {"HKEY_CURRENT_USER\\A [1]", false, {{"a=[b]", std::nullopt}}}}},
-      {"an unknown escape keeps its backslash", "REGEDIT4\n[K]\n\"P\"=\"C:\\temp\"\n",
+      {"an unknown escape keeps its backslash",
+       "REGEDIT4\n[K]\n\"P\"=\"C:\\temp\"\n",
        {{"K", false, {{"P", StringValue("C:\\temp")}}}}},
   };
   for (const auto& c : cases) {
@@ -219,8 +234,8 @@ TEST(RegFileTest, NamesTheLineOfEachFault) {
       {"an empty byte", v5 + "[K]\n\"a\"=hex:01,,02\n", 3},
       {"a comma at the end", v5 + "[K]\n\"a\"=hex:01,\n", 3},
       {"hex( without ):", v5 + "[K]\n\"a\"=hex(7:00\n", 3},
-      {"a fault on a continued line names the value's line",
-       v5 + "[K]\n\"a\"=hex:01,\\\n  zz\n", 3},
+      {"a fault on a continued line names the value's line", v5 + "[K]\n\"a\"=hex:01,\\\n  zz\n",
+       3},
       {"a continuation at the end of the file", v5 + "[K]\n\"a\"=hex:01,\\", 3},
       {"UTF-16 text of odd length", v5 + "[K]\n\"a\"=hex(2):41,00,00\n", 3},
       {"a lone surrogate in a string type", v5 + "[K]\n\"a\"=hex(1):00,d8,00,00\n", 3},
