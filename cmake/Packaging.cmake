@@ -113,7 +113,7 @@ XScreenSaver daemon, whose settings app offers the transition too.
 A configuration dialog (brisander /c) chooses the transition; the choice
 is kept in a small per-user store that brisander-reg reads and changes.")
   # Exactly the libraries the binaries link (Qt 6, libjpeg-turbo, SQLite,
-  # xcb, libcanberra); Qt's platform plugins come with those libraries.
+  # xcb); Qt's platform plugins come with those libraries.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # Stripped binaries; their debug information goes to brisander-dbgsym.
   set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)

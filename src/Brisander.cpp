@@ -9,20 +9,17 @@
 
 int main(int argc, char** argv) {
   using namespace brisander;
-  if (auto exitCode = AnswerInformationRequest(argc, argv)) return *exitCode;
   auto& services = PlatformServices();
-  Invocation invocation{argc, argv, {}, std::nullopt};
+  Invocation invocation{.argc = argc, .argv = argv};
   try {
-    const auto arguments = ProcessArguments(argc, argv);
-    invocation.commandLine = ParseArguments(arguments, services);
-    // A bad transition number ends the run as a bad window number does,
-    // before any setting has been touched.
-    if (invocation.commandLine.RunMode == rmRun)
-      invocation.transitionOfThisRun = TransitionOption(arguments);
+    // A bad window or transition number ends the run before any setting
+    // has been touched.
+    ReadCommandLine(invocation, services);
   } catch (const AppError& error) {
-    ShowStartupError(ApplicationTitle(ExecutablePath(argc, argv)), ErrorBoxText(error.what()));
+    ReportStartupError(invocation, error);
     return 1;
   }
+  if (auto exitCode = AnswerInformationRequest(invocation)) return *exitCode;
 
   switch (invocation.commandLine.RunMode) {
     case rmChangePassword:

@@ -55,10 +55,14 @@ inline constexpr std::array<std::string_view, 25> kEffectNames = {
 // the stored choice, as XScreenSaver's settings app writes it after /s.
 inline constexpr std::string_view kTransitionOption = "--transition";
 
+// The transition that kTransitionOption's value names: a decimal
+// transition number, 0 to 24; any other text raises AppError.
+EffectIndex TransitionNumber(std::string_view value);
+
 // The transition named by kTransitionOption and the argument after it,
 // among the arguments that follow the run mode (argument 1); nothing when
-// the option is absent. A value that is not a decimal transition number,
-// 0 to 24, raises AppError.
+// the option is absent. A value that is no transition number raises
+// AppError.
 std::optional<EffectIndex> TransitionOption(const std::vector<std::string>& arguments);
 
 // The stored effect, unchanged, or 23 when there is none. Opens the key with

@@ -9,15 +9,17 @@
 
 namespace brisander {
 
-// A GUI program has no console to answer on: every argument goes to the
-// screen-saver parse.
-std::optional<int> AnswerInformationRequest(int, char**) { return std::nullopt; }
-
-std::vector<std::string> ProcessArguments(int, char**) {
+void ReadCommandLine(Invocation& invocation, SystemServices& services) {
   auto arguments = SplitCommandLine(Utf8(GetCommandLineW()));
   if (!arguments.empty()) arguments.erase(arguments.begin());
-  return arguments;
+  invocation.commandLine = ParseArguments(arguments, services);
+  if (invocation.commandLine.RunMode == rmRun)
+    invocation.transitionOfThisRun = TransitionOption(arguments);
 }
+
+// A GUI program has no console to answer on: every argument goes to the
+// screen-saver parse.
+std::optional<int> AnswerInformationRequest(const Invocation&) { return std::nullopt; }
 
 std::string ExecutablePath(int, char**) {
   std::wstring path(MAX_PATH, L'\0');
@@ -31,8 +33,10 @@ std::string ExecutablePath(int, char**) {
   return Utf8(path);
 }
 
-void ShowStartupError(const std::string& title, const std::string& text) {
-  MessageBoxW(nullptr, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+void ReportStartupError(const Invocation& invocation, const AppError& error) {
+  const std::string title = ApplicationTitle(ExecutablePath(invocation.argc, invocation.argv));
+  MessageBoxW(nullptr, Wide(ErrorBoxText(error.what())).c_str(), Wide(title).c_str(),
+              MB_OK | MB_ICONERROR);
 }
 
 }  // namespace brisander

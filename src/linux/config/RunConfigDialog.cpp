@@ -12,7 +12,8 @@ namespace brisander {
 int RunConfigDialog(const Invocation& invocation) {
   const std::string executablePath = ExecutablePath(invocation.argc, invocation.argv);
   if (!RequireX11Display(executablePath)) return 1;
-  int argc = invocation.argc;
+  // Qt reads no argument: the command line is read.
+  int argc = 1;
   GuardedApplication application(argc, invocation.argv);
   SetApplicationTitle(executablePath);
   TConfig dialog;

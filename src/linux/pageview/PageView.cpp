@@ -73,7 +73,6 @@ QImage PageView::PageImage() const {
 
 void PageView::Navigate(const std::string& path) {
   LogEvent("navigate");
-  navigationSound_.Play();
   // A hidden widget hears of its size only once shown.
   FollowSize();
   model_.Navigate(path, PageTransitionsOn(registry_), QRandomGenerator::global()->generate64());
@@ -123,6 +122,7 @@ void PageView::ShowFrame(PageClock::time_point now) {
     if (!changed.isEmpty()) {
       store->flush(changed.translated(areaInWindow), window()->windowHandle());
       LogEvent("frame");
+      emit FrameShown();
     }
   } else if (model_.TransitionRunning()) {
     if (ownFrame_.size() != PageArea().size()) {
@@ -189,6 +189,7 @@ void PageView::paintEvent(QPaintEvent* event) {
     painter.drawImage(area.topLeft(), frame);
   }
   LogEvent("frame");
+  emit FrameShown();
 }
 
 void PageView::resizeEvent(QResizeEvent*) { FollowSize(); }

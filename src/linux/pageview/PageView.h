@@ -13,7 +13,6 @@
 #include <string>
 
 #include "base/Registry.h"
-#include "linux/pageview/NavigationSound.h"
 #include "pageview/PageViewModel.h"
 #include "pageview/ViewChrome.h"
 
@@ -33,10 +32,11 @@ class PageView : public QWidget {
   // Shows the page file at path, reading it and its picture afresh and
   // holding neither open. A page that cannot be read shows black. Plays the
   // exit transition of the page left when page transitions are on in the
-  // store. Never throws.
+  // store. Plays no navigation sound: every show mutes it for its whole
+  // run, and the view exists only during shows. Never throws.
   void Navigate(const std::string& path);
-  // As Navigate, with the page's text given for the page file. Plays no
-  // navigation sound: it shows the page of another monitor.
+  // As Navigate, with the page's text given for the page file: the page of
+  // another monitor.
   void NavigateToText(const std::string& text, const std::string& pageFile);
 
   // The width inside the frame (page area plus the vertical scroll bar).
@@ -49,6 +49,10 @@ class PageView : public QWidget {
   QImage PageImage() const;
   const PageLayout& Layout() const { return model_.Layout(); }
   bool TransitionRunning() const { return model_.TransitionRunning(); }
+
+ signals:
+  // A frame went to the screen.
+  void FrameShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -69,7 +73,6 @@ class PageView : public QWidget {
   void LogEvent(const char* what);
 
   RegistryBackend& registry_;
-  NavigationSound navigationSound_{registry_};
   PageViewModel model_;
   // Frames go straight into the window's backing store, which holds the
   // last one. Where that cannot be reached (a hidden view), a frame of our

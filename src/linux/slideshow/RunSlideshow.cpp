@@ -1,7 +1,7 @@
-// The Linux launcher of the slideshow: full screen (/s), inside a host
-// window (/p <X11 window id>), or inside the window the XScreenSaver daemon
-// hands over (/s with XSCREENSAVER_WINDOW set). After /s, "--transition N"
-// picks the transition of this run, as XScreenSaver's settings app passes it.
+// The Linux launcher of the slideshow: full screen (/s, --root), inside a
+// host window (/p <X11 window id>), inside the window handed over by the
+// XScreenSaver daemon (XSCREENSAVER_WINDOW) or by --window-id, or in a
+// window of its own (--window).
 
 #include <malloc.h>
 
@@ -117,17 +117,6 @@ class ShutdownAtExit {
   SlideshowWindow& window_;
 };
 
-// The window the XScreenSaver daemon gives its screen saver to draw on,
-// in decimal or 0x hexadecimal; nothing when unset or not a window id.
-std::optional<uint32_t> DaemonWindow() {
-  const char* value = std::getenv("XSCREENSAVER_WINDOW");
-  if (!value || !*value) return std::nullopt;
-  char* end = nullptr;
-  const unsigned long long id = std::strtoull(value, &end, 0);
-  if (*end != '\0' || id == 0 || id > UINT32_MAX) return std::nullopt;
-  return static_cast<uint32_t>(id);
-}
-
 // The page view allocates and frees its pages and frames at every navigation. Left to
 // itself, glibc serves them from the heap once the first one is freed, and
 // the heap keeps what they leave behind, growing with each transition; a
@@ -148,41 +137,53 @@ int RunSlideshow(const Invocation& invocation) {
   auto& services = PlatformServices();
 
   if (!RequireX11Display(executablePath)) return 1;
-  int argc = invocation.argc;
+  // Qt reads no argument: the command line is read.
+  int argc = 1;
   GuardedApplication application(argc, invocation.argv);
   // The cursor can be hidden only once the display is open.
   if (commandLine.RunMode == rmRun) QGuiApplication::setOverrideCursor(Qt::BlankCursor);
 
+  ShowWindowMode mode{.runMode = commandLine.RunMode,
+                      .ownWindow = invocation.ownWindow,
+                      .showFrameRate = invocation.showFrameRate,
+                      .errorsToStandardError = invocation.errorsToStandardError};
   // The preview's host is on the command line; with none (0) the preview is
   // a plain window at the design bounds.
-  std::optional<uint32_t> host;
   if (commandLine.RunMode == rmPreview && commandLine.ParentWindow != 0)
-    host = static_cast<uint32_t>(commandLine.ParentWindow);
-  // Under the XScreenSaver daemon the show fills the daemon's window. The
-  // daemon grabs the mouse and the keyboard, watches the input and ends the
-  // show with SIGTERM, so the window neither grabs nor hands input to the
-  // show's input filter.
-  bool daemonHandlesInput = false;
+    mode.host = static_cast<uint32_t>(commandLine.ParentWindow);
+  // A window handed over (under the XScreenSaver daemon, or --window-id):
+  // the show fills it. Its owner grabs the mouse and the keyboard, watches
+  // the input and ends the show with SIGTERM, so the window neither grabs
+  // nor hands input to the show's input filter.
   if (commandLine.RunMode == rmRun) {
-    host = DaemonWindow();
-    daemonHandlesInput = host.has_value();
+    mode.host = invocation.handedOverWindow;
+    mode.hostHandlesInput = mode.host.has_value();
   }
   // A host that names no window leaves nowhere to draw: the show ends
   // quietly, before any setting has been touched.
-  if (host && !QueryHostGeometry(*host)) return 0;
+  if (mode.host && !QueryHostGeometry(*mode.host)) return 0;
   if (commandLine.RunMode == rmRun) SetScreenSaverRunning(services, true);
 
-  SlideshowWindow window(commandLine.RunMode, host, daemonHandlesInput, services.Registry());
+  SlideshowWindow window(mode, services.Registry());
   TSchoner schoner(window, services, commandLine);
   schoner.TransitionOfThisRun = invocation.transitionOfThisRun;
   window.Attach(schoner);
   ShutdownOnSignals endOnSignals(schoner, window);
   ShutdownAtExit endAtExit(schoner, window);
+  std::shared_ptr<void> errorsToWindow;
+  if (invocation.errorsToStandardError)
+    errorsToWindow =
+        application.ReportErrorsTo([&window](const std::string& text) { window.ShowError(text); });
 
   schoner.Guarded([&] { schoner.FormCreate(); });
+  // A start that failed under a daemon shows no window and changes nothing.
+  if (window.Failed()) {
+    schoner.ShutdownSlideshow();
+    return 1;
+  }
   window.StartShow();
   if (!window.QuitRequested()) application.exec();
-  return 0;
+  return window.Failed() ? 1 : 0;
 }
 
 }  // namespace brisander

@@ -13,6 +13,7 @@
 
 #include "linux/ErrorBox.h"
 #include "linux/pageview/PageView.h"
+#include "linux/slideshow/FrameRateDisplay.h"
 #include "linux/slideshow/MonitorCover.h"
 #include "linux/slideshow/ShowEvents.h"
 
@@ -39,17 +40,20 @@ bool IsInputEvent(QEvent::Type type) {
 
 }  // namespace
 
-SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
-                                 bool hostHandlesInput, RegistryBackend& registry)
-    : runMode_(runMode),
-      host_(host),
-      hostHandlesInput_(hostHandlesInput),
+SlideshowWindow::SlideshowWindow(const ShowWindowMode& mode, RegistryBackend& registry)
+    : runMode_(mode.runMode),
+      host_(mode.host),
+      hostHandlesInput_(mode.hostHandlesInput),
+      ownWindow_(mode.ownWindow),
+      errorsToStandardError_(mode.errorsToStandardError),
       registry_(registry),
       pageView_(new PageView(this, registry)) {
   // The full-screen show keeps out of the window manager's hands, as screen
-  // savers do: nothing is drawn over it and it has no taskbar entry.
-  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (!host_) flags |= Qt::WindowStaysOnTopHint;
+  // savers do: nothing is drawn over it and it has no taskbar entry. A
+  // window of the user's own is an ordinary one.
+  Qt::WindowFlags flags = Qt::Window;
+  if (!ownWindow_) flags |= Qt::FramelessWindowHint;
+  if (!host_ && !ownWindow_) flags |= Qt::WindowStaysOnTopHint;
   if (runMode_ == rmRun && !host_) flags |= Qt::X11BypassWindowManagerHint;
   setWindowFlags(flags);
   setWindowTitle(QString::fromStdString(ApplicationTitleText()));
@@ -59,7 +63,14 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
   setAutoFillBackground(true);
   setFocusPolicy(hostHandlesInput_ ? Qt::NoFocus : Qt::StrongFocus);
   setMouseTracking(!hostHandlesInput_);
-  setGeometry(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  if (ownWindow_) {
+    // The design size, within three quarters of the screen; the window
+    // manager places it. The pages are laid out for one size.
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    setFixedSize(QSize(kDesignWidth, kDesignHeight).boundedTo(screen * 3 / 4));
+  } else {
+    setGeometry(kDesignLeft, kDesignTop, kDesignWidth, kDesignHeight);
+  }
 
   // The page view shows pages only; input belongs to the window.
   pageView_->setFocusPolicy(Qt::NoFocus);
@@ -68,6 +79,7 @@ SlideshowWindow::SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host,
   // Hidden until the show has placed it, so that nothing of its frame is
   // ever on screen: the window shows black until the first page.
   pageView_->hide();
+  if (mode.showFrameRate) new FrameRateDisplay(this, *pageView_);
 
   connect(&timer_, &QTimer::timeout, this,
           [this] { schoner_->Guarded([this] { schoner_->Timer1Timer(); }); });
@@ -206,8 +218,10 @@ std::optional<TRect> SlideshowWindow::ParentWindowRect() {
 
 void SlideshowWindow::HideTaskbarEntry() {
   // The full-screen window is unmanaged and a preview's is a child; only the
-  // preview without a host is a managed window that taskbars would list.
-  if (!host_ && !(windowFlags() & Qt::X11BypassWindowManagerHint)) setWindowFlag(Qt::Tool);
+  // preview without a host is a managed window that taskbars would list. A
+  // window of the user's own keeps its entry.
+  if (!host_ && !ownWindow_ && !(windowFlags() & Qt::X11BypassWindowManagerHint))
+    setWindowFlag(Qt::Tool);
 }
 
 TPoint SlideshowWindow::CursorPos() {
@@ -281,8 +295,14 @@ void SlideshowWindow::CloseErrorBox() {
 }
 
 void SlideshowWindow::ShowError(const std::string& text) {
-  if (displayLost_ || terminationRequested_) {
+  if (displayLost_ || terminationRequested_ || errorsToStandardError_) {
     std::fprintf(stderr, "%s: %s\n", ApplicationTitleText().c_str(), text.c_str());
+    // Under a daemon the show ends at its first error, with all put back.
+    if (errorsToStandardError_ && !failed_) {
+      failed_ = true;
+      QTimer::singleShot(0, this,
+                         [this] { schoner_->Guarded([this] { schoner_->ShutdownSlideshow(); }); });
+    }
     return;
   }
   // The box needs the keyboard and the mouse while it is up.

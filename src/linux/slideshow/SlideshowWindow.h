@@ -23,15 +23,29 @@ namespace brisander {
 class MonitorCover;
 class PageView;
 
+// Where the window shows and how it takes part.
+struct ShowWindowMode {
+  TRunMode runMode = rmRun;
+  // The window to show in; nothing for a window of its own.
+  std::optional<uint32_t> host;
+  // The host's owner watches the input: the window takes no focus, grabs
+  // nothing and hands no input to the show.
+  bool hostHandlesInput = false;
+  // A preview without a host that is the user's own window: framed,
+  // managed, closed by the user.
+  bool ownWindow = false;
+  // The frame rate in the lower left corner.
+  bool showFrameRate = false;
+  // Nobody could see a box: an error goes to standard error and ends the
+  // show, which then gives exit code 1.
+  bool errorsToStandardError = false;
+};
+
 class SlideshowWindow : public QWidget, public SlideshowPlatform {
   Q_OBJECT
 
  public:
-  // `host` is the window to show in, nothing for a window of its own. When
-  // `hostHandlesInput`, the host's owner watches the input: the window
-  // takes no focus, grabs nothing and hands no input to the show.
-  SlideshowWindow(TRunMode runMode, std::optional<uint32_t> host, bool hostHandlesInput,
-                  RegistryBackend& registry);
+  SlideshowWindow(const ShowWindowMode& mode, RegistryBackend& registry);
   ~SlideshowWindow() override;
 
   void Attach(TSchoner& schoner);
@@ -39,6 +53,8 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   // then the timer).
   void StartShow();
   bool QuitRequested() const { return quitRequested_; }
+  // An error went to standard error: the run ends with exit code 1.
+  bool Failed() const { return failed_; }
   // The X11 connection is gone: nothing more can be shown, and errors go to
   // standard error.
   void LoseDisplay() { displayLost_ = true; }
@@ -88,6 +104,8 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   const TRunMode runMode_;
   std::optional<uint32_t> host_;
   bool hostHandlesInput_;
+  bool ownWindow_;
+  bool errorsToStandardError_;
   std::unique_ptr<QWindow> foreignHost_;
   std::unique_ptr<HostWatcher> hostWatcher_;
   std::unique_ptr<HostWatcher> ownWindowWatcher_;
@@ -106,6 +124,7 @@ class SlideshowWindow : public QWidget, public SlideshowPlatform {
   bool closeRequested_ = false;
   bool quitRequested_ = false;
   bool displayLost_ = false;
+  bool failed_ = false;
   static inline volatile std::sig_atomic_t terminationRequested_ = 0;
 };
 
