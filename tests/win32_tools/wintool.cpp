@@ -11,6 +11,10 @@
 //   wintool running       prints the system's screen-saver running flag
 //   wintool texts TITLE   prints the class, style and text (UTF-8) of each
 //                         child of the top-level window with that title
+//   wintool click TITLE TEXT
+//                         clicks the visible, enabled button of that text
+//                         (UTF-8) in a top-level window whose title begins
+//                         with TITLE
 //   wintool foreground    prints the title of the foreground window
 //   wintool monitors      prints "left,top,right,bottom[ primary]" for
 //                         each monitor
@@ -162,6 +166,43 @@ int Texts(const char* title) {
   return 0;
 }
 
+struct ButtonSearch {
+  const char* text;
+  HWND found;
+};
+
+BOOL CALLBACK FindButton(HWND window, LPARAM lParam) {
+  auto* search = reinterpret_cast<ButtonSearch*>(lParam);
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  char utf8[1024] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  char className[64] = {};
+  GetClassNameA(window, className, sizeof className);
+  if (lstrcmpiA(className, "Button") == 0 && std::strcmp(utf8, search->text) == 0 &&
+      IsWindowVisible(window) && IsWindowEnabled(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// Clicks the visible, enabled button of that text in a visible top-level
+// window whose title begins with `title` (a wizard adds its page's name).
+int Click(const char* title, const char* text) {
+  ButtonSearch search{text, nullptr};
+  for (HWND window = GetTopWindow(nullptr); window && !search.found;
+       window = GetWindow(window, GW_HWNDNEXT)) {
+    char windowTitle[256] = {};
+    GetWindowTextA(window, windowTitle, sizeof windowTitle);
+    if (IsWindowVisible(window) && std::strncmp(windowTitle, title, std::strlen(title)) == 0)
+      EnumChildWindows(window, FindButton, reinterpret_cast<LPARAM>(&search));
+  }
+  if (!search.found) return 1;
+  PostMessageA(search.found, BM_CLICK, 0, 0);
+  return 0;
+}
+
 int Running() {
   BOOL running = FALSE;
   SystemParametersInfoA(SPI_GETSCREENSAVERRUNNING, 0, &running, 0);
@@ -209,6 +250,7 @@ int main(int argc, char** argv) {
     return PostMessageA(ParseHandle(argv[2]), WM_SYSCOMMAND, SC_MINIMIZE, 0) ? 0 : 1;
   if (argc == 2 && std::strcmp(argv[1], "running") == 0) return Running();
   if (argc == 3 && std::strcmp(argv[1], "texts") == 0) return Texts(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "click") == 0) return Click(argv[2], argv[3]);
   if (argc == 2 && std::strcmp(argv[1], "foreground") == 0) return Foreground();
   if (argc == 2 && std::strcmp(argv[1], "monitors") == 0) return Monitors();
   if (argc == 4 && std::strcmp(argv[1], "value") == 0) return Value(argv[2], argv[3]);

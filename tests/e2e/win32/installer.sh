@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The installer, used silently as an administrator deploys it: for the
-# current user or for all users. The installed Brisander shows the photos
+# The installer, used silently as an administrator deploys it (for the
+# current user or for all users), and page by page as a user does, taking
+# the last page's offer to make Brisander the chosen screen saver. The
+# installed Brisander shows the photos
 # from where it was put, the list of installed programs names it, and its
 # uninstaller leaves the prefix as it was before the installation: its
 # files and its registry (apart from Wine's own bookkeeping), once the
@@ -29,21 +31,43 @@ prefix_state() {
     sed -E 's/^(\[.*\]) [0-9]+$/\1/'
 }
 
-# mode | where Brisander.scr goes | the uninstall key's root | the chosen
-# screen saver during the installation (%s: the installed file) | whether
-# the uninstallation removes that choice
+# Goes through the installer's pages for the current user, as a user
+# does, with the defaults; each button is clicked once it is there.
+install_page_by_page() {
+  local button
+  wine "$INSTALLER" /CurrentUser &
+  local pid=$!
+  for button in "&Weiter >" "&Annehmen" "&Weiter >" "&Installieren" "&Fertigstellen"; do
+    wait_until 30 wintool click "Installation von Brisander" "$button" ||
+      { keep_screenshot; fail "the installer shows no button \"$button\""; }
+  done
+  wait_exit "$pid" 20 || fail "the installer did not end"
+  [ "$EXIT_CODE" = 0 ] || fail "the installer exited with $EXIT_CODE"
+}
+
+# mode | how | where Brisander.scr goes | the uninstall key's root | the
+# chosen screen saver at the uninstallation (%s: the installed file), set
+# by the test or, where empty, by the installer's offer | whether the
+# uninstallation removes that choice
 cases=(
-  "CurrentUser|C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Brisander\\Brisander.scr|HKCU|%s|yes"
-  "AllUsers|C:\\windows\\system32\\Brisander.scr|HKLM|C:\\windows\\system32\\other.scr|no"
+  "CurrentUser|silent|C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Brisander\\Brisander.scr|HKCU|%s|yes"
+  "AllUsers|silent|C:\\windows\\system32\\Brisander.scr|HKLM|C:\\windows\\system32\\other.scr|no"
+  "CurrentUser|pages|C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Brisander\\Brisander.scr|HKCU||yes"
 )
 for entry in "${cases[@]}"; do
-  IFS='|' read -r mode scr root choice removed <<<"$entry"
-  note "for $mode"
+  IFS='|' read -r mode how scr root choice removed <<<"$entry"
+  note "for $mode, $how"
   registry delete "$VENDOR_KEY" /f >/dev/null 2>&1 || true
   fresh_scratch "$mode"
   before="$(prefix_state)"
 
-  wine "$INSTALLER" /S "/$mode" || fail "the installer exited with $?"
+  if [ "$how" = silent ]; then
+    wine "$INSTALLER" /S "/$mode" || fail "the installer exited with $?"
+  else
+    install_page_by_page
+    [ "$(stored "$DESKTOP_KEY" SCRNSAVE.EXE)" = "$scr" ] ||
+      fail "the offer did not make Brisander the chosen screen saver: $(stored "$DESKTOP_KEY" SCRNSAVE.EXE)"
+  fi
   scr_unix="$(winepath -u "$scr" | tr -d '\r')"
   [ -f "$scr_unix" ] || fail "no $scr: $(wine reg query "$root\\$UNINSTALL_KEY" | tr -d '\r')"
   uninstall="$(registry query "$root\\$UNINSTALL_KEY" /v QuietUninstallString |
@@ -61,8 +85,10 @@ for entry in "${cases[@]}"; do
   wait_exit "$SHOW_PID" 15 || fail "the show did not end"
   [ "$EXIT_CODE" = 0 ] || fail "the show exited with $EXIT_CODE"
 
-  # shellcheck disable=SC2059 # the case gives the format
-  registry add "$DESKTOP_KEY" /v SCRNSAVE.EXE /d "$(printf "$choice" "$scr")" /f >/dev/null
+  if [ -n "$choice" ]; then
+    # shellcheck disable=SC2059 # the case gives the format
+    registry add "$DESKTOP_KEY" /v SCRNSAVE.EXE /d "$(printf "$choice" "$scr")" /f >/dev/null
+  fi
   note "uninstall: $uninstall"
   eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstall")" || fail "the uninstaller exited with $?"
   wineserver -w
