@@ -85,6 +85,6 @@ while read -r path; do
   # A folder that stays must belong to another package.
   [ -d "$ROOT$path" ] && [ ! -L "$ROOT$path" ] && in_debian12 dpkg -S "$path" >/dev/null 2>&1 && continue
   left+=("$path")
-done <"$WORK_DIR/files.txt"
+done < <(grep -vx '/\.' "$WORK_DIR/files.txt")  # the root, as dpkg lists it
 [ ${#left[@]} = 0 ] || fail "left after purge: ${left[*]}"
 echo "all cases passed"
