@@ -10,10 +10,10 @@ source "$(dirname "$0")/../lib.sh"
 source "$E2E_DIR/linux/deb.bash"
 skip_unless_release_build
 deb="$(deb_file 'brisander_*_amd64.deb')"
-ddeb="$(deb_file 'brisander-dbgsym_*_amd64.deb')"
+dbgsym_deb="$(deb_file 'brisander-dbgsym_*_amd64.deb')"
 orig="$(deb_file 'brisander_*.orig.tar.xz')"
 dpkg-deb -x "$deb" "$WORK_DIR/root"
-dpkg-deb -x "$ddeb" "$WORK_DIR/dbgsym"
+dpkg-deb -x "$dbgsym_deb" "$WORK_DIR/dbgsym"
 ROOT="$WORK_DIR/root"
 
 note "lintian --pedantic on the .changes"
@@ -24,7 +24,7 @@ grep -E '^[A-Z]: ' "$WORK_DIR/lintian.txt" | sed 's/^/    /' || true
 note "a second build in another folder makes the same files"
 again="$WORK_DIR/another/folder/deb"
 build_deb "$again"
-for file in "$deb" "$ddeb" "$orig" "$(deb_file 'brisander_*.dsc')" "$(deb_file 'brisander_*.debian.tar.xz')"; do
+for file in "$deb" "$dbgsym_deb" "$orig" "$(deb_file 'brisander_*.dsc')" "$(deb_file 'brisander_*.debian.tar.xz')"; do
   name="$(basename "$file")"
   if ! cmp -s "$file" "$again/$name"; then
     mkdir -p "$WORK_DIR/differ/1" "$WORK_DIR/differ/2"
