@@ -5,12 +5,23 @@
 # installed.
 set -euo pipefail
 
-linux_packages=(
-  cmake ninja-build pkg-config g++
-  qt6-base-dev libjpeg62-turbo-dev libsqlite3-dev libxcb1-dev libxcb-damage0-dev
-)
+# The Debian source package's build dependencies (debian/control) are the
+# Linux build's: $1 = build gives those of the program, $1 = check those
+# marked <!nocheck>, which only the tests need. debhelper-compat is
+# debhelper's.
+build_depends() {
+  awk '/^[^ \t]/ { on = /^Build-Depends:/; sub(/^Build-Depends:/, "") } on { printf "%s", $0 }' \
+    "$(dirname "$0")/../debian/control" | tr ',' '\n' |
+    awk -v want="$1" 'NF { name = ($1 == "debhelper-compat") ? "debhelper" : $1
+      if (/<!nocheck>/ == (want == "check")) print name }'
+}
+
+# The C++ compiler is left out of the build dependencies: Debian's builds
+# have it (build-essential).
+linux_packages=(g++ $(build_depends build))
 test_packages=(
-  git file libgtest-dev libgmock-dev libbenchmark-dev
+  $(build_depends check)
+  git file
   clang libclang-rt-14-dev valgrind e2fsprogs util-linux
   g++-mingw-w64-i686 binutils-mingw-w64-i686 nasm debian-keyring nsis
   xvfb openbox xdotool x11-utils x11-apps x11-xserver-utils imagemagick icoutils xscreensaver sqlite3 dpkg-dev

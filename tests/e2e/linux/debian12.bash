@@ -33,18 +33,19 @@ debian12_unpack() {
 
 # Runs a command as root in the system at $1, in a mount namespace of its
 # own: /proc, /dev, the X server's sockets and apt's download cache are
-# mounted for it and vanish with it. The command replaces the calling
-# shell: call it in a subshell, or in the background, where $! is then the
-# command's process id.
+# mounted for it and vanish with it. With DEBIAN12_X11=own the command gets
+# the system's own folder of X sockets instead, for an X server of its own.
+# The command replaces the calling shell: call it in a subshell, or in the
+# background, where $! is then the command's process id.
 debian12_run() {
   local root="$1"; shift
   exec unshare --mount --propagation private bash -c '
-    root="$1" archives="$2"; shift 2
+    root="$1" archives="$2" x11="$3"; shift 3
     mount -t proc proc "$root/proc"
     mount --rbind /dev "$root/dev"
     mkdir -p "$root/tmp/.X11-unix" "$root/var/cache/apt/archives"
-    [ -d /tmp/.X11-unix ] && mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+    [ "$x11" = own ] || [ ! -d /tmp/.X11-unix ] || mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
     mount --bind "$archives" "$root/var/cache/apt/archives"
     exec chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"
-  ' debian12_run "$root" "$DEBIAN12_CACHE/archives" "$@"
+  ' debian12_run "$root" "$DEBIAN12_CACHE/archives" "${DEBIAN12_X11:-host}" "$@"
 }

@@ -1,34 +1,37 @@
 #!/usr/bin/env bash
-# The Debian package of a release build passes lintian without errors and
-# warnings, holds stripped binaries (their debug information in the dbgsym
-# package), depends on exactly the packages of the libraries the binaries
-# link, brings manual pages that render without warnings and the
-# XScreenSaver files, and names the source archive that cpack makes.
-# Any other build makes no package at all.
+# The Debian packages of package_build: lintian finds no error or warning
+# in the .changes (source, binary and dbgsym packages); a second build of
+# the commit in another folder makes the same files, byte for byte; the
+# binaries are stripped (their debug information in the dbgsym package),
+# depend on exactly the packages of the libraries they link; the manual
+# pages render without warnings; the XScreenSaver files are in place; the
+# orig tarball is the source tree without debian/.
 source "$(dirname "$0")/../lib.sh"
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD_DIR/CMakeCache.txt"; }
-
-if [[ "$(cache_value CMAKE_CXX_FLAGS)" == *-fsanitize* || "$(cache_value CMAKE_BUILD_TYPE)" == Debug ]]; then
-  note "not a release build"
-  [ ! -e "$BUILD_DIR/CPackConfig.cmake" ] || fail "this build can make packages"
-  echo "all cases passed"
-  exit 0
-fi
-
-note "make the packages"
-(cd "$BUILD_DIR" && cpack -G DEB -B "$WORK_DIR/packages" &&
-  cpack --config CPackSourceConfig.cmake -B "$WORK_DIR/packages") >"$WORK_DIR/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$WORK_DIR/cpack.log")"
-deb="$(ls "$WORK_DIR"/packages/brisander_*.deb)"
-ddeb="$(ls "$WORK_DIR"/packages/brisander-dbgsym_*.ddeb)"
+source "$E2E_DIR/linux/deb.bash"
+skip_unless_release_build
+deb="$(deb_file 'brisander_*_amd64.deb')"
+dbgsym_deb="$(deb_file 'brisander-dbgsym_*_amd64.deb')"
+orig="$(deb_file 'brisander_*.orig.tar.xz')"
 dpkg-deb -x "$deb" "$WORK_DIR/root"
-dpkg-deb -x "$ddeb" "$WORK_DIR/dbgsym"
+dpkg-deb -x "$dbgsym_deb" "$WORK_DIR/dbgsym"
 ROOT="$WORK_DIR/root"
 
-note "lintian"
-lintian --pedantic --display-info --fail-on error,warning "$deb" >"$WORK_DIR/lintian.txt" 2>&1 ||
-  fail "lintian: $(cat "$WORK_DIR/lintian.txt")"
+note "lintian --pedantic on the .changes"
+lintian --pedantic --display-info --fail-on error,warning "$(deb_file 'brisander_*_amd64.changes')" \
+  >"$WORK_DIR/lintian.txt" 2>&1 || fail "lintian: $(cat "$WORK_DIR/lintian.txt")"
 grep -E '^[A-Z]: ' "$WORK_DIR/lintian.txt" | sed 's/^/    /' || true
+
+note "a second build in another folder makes the same files"
+again="$WORK_DIR/another/folder/deb"
+build_deb "$again"
+for file in "$deb" "$dbgsym_deb" "$orig" "$(deb_file 'brisander_*.dsc')" "$(deb_file 'brisander_*.debian.tar.xz')"; do
+  name="$(basename "$file")"
+  if ! cmp -s "$file" "$again/$name"; then
+    mkdir -p "$WORK_DIR/differ/1" "$WORK_DIR/differ/2"
+    [[ "$name" != *.deb ]] || { dpkg-deb -R "$file" "$WORK_DIR/differ/1" && dpkg-deb -R "$again/$name" "$WORK_DIR/differ/2"; }
+    fail "$name differs between the builds: $(diff -rq "$WORK_DIR/differ/1" "$WORK_DIR/differ/2" | head)"
+  fi
+done
 
 note "stripped binaries, debug information in the dbgsym package"
 for binary in usr/bin/brisander usr/bin/brisander-reg; do
@@ -73,11 +76,9 @@ entry="$ROOT/usr/share/applications/screensavers/brisander.desktop"
 [ "$(sed -n 's/^Exec=//p' "$entry")" = "brisander /s" ] || fail "the screen-saver entry does not run the show"
 grep -qx 'Categories=Screensaver;' "$entry" || fail "the screen-saver entry is not in the Screensaver category"
 
-note "the source archive the packages name"
-archive="$(sed -n 's/^Source: \([^,]*\),.*/\1/p' "$ROOT/usr/share/doc/brisander/copyright")"
-[ -f "$WORK_DIR/packages/$archive" ] || fail "cpack made no $archive: $(ls "$WORK_DIR/packages")"
-tar -tzf "$WORK_DIR/packages/$archive" >"$WORK_DIR/source.txt"
-grep -q '^[^/]*/CMakeLists.txt$' "$WORK_DIR/source.txt" && grep -q '/src/resources/CREDITS$' "$WORK_DIR/source.txt" ||
-  fail "$archive lacks the source tree"
-! grep -qE '/(build|\.git)/' "$WORK_DIR/source.txt" || fail "$archive holds build or git files"
+note "the orig tarball: the source tree without debian/"
+tar -tJf "$orig" >"$WORK_DIR/source.txt"
+grep -qx 'brisander-1.0.0/CMakeLists.txt' "$WORK_DIR/source.txt" &&
+  grep -qx 'brisander-1.0.0/src/resources/CREDITS' "$WORK_DIR/source.txt" || fail "$(basename "$orig") lacks the source tree"
+! grep -qE '^brisander-1.0.0/(debian|build|\.git)/' "$WORK_DIR/source.txt" || fail "$(basename "$orig") holds debian, build or git files"
 echo "all cases passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package on a minimal Debian 12: apt installs it with its
 # run-time dependencies, the show and the configuration dialog run, the
+# package's own test (debian/tests, as autopkgtest runs it) passes, the
 # manual pages open, and apt-get purge leaves no file of the package.
 # The first run makes the minimal system with debootstrap (about two
 # minutes); later runs reuse it and apt's downloads from the build folder.
@@ -8,23 +9,19 @@ if [ "$(id -u)" != 0 ]; then
   echo "SKIP: a chroot needs root"
   exit 0
 fi
-if [ ! -e "${BRISANDER_BUILD_DIR:-$(pwd)}/CPackConfig.cmake" ]; then
-  echo "SKIP: not a release build, which alone makes packages"
-  exit 0
-fi
 source "$(dirname "$0")/../scenario.bash"
-source "$(dirname "$0")/debian12.bash"
+source "$E2E_DIR/linux/deb.bash"
+source "$E2E_DIR/linux/debian12.bash"
+skip_unless_release_build
+deb="$(deb_file 'brisander_*_amd64.deb')"
 
-note "make the package"
-(cd "$BUILD_DIR" && cpack -G DEB -B "$WORK_DIR/packages") >"$WORK_DIR/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$WORK_DIR/cpack.log")"
 ROOT="$WORK_DIR/debian12"
 debian12_unpack "$ROOT"
-cp "$WORK_DIR"/packages/brisander_*.deb "$ROOT/tmp/"
+cp "$deb" "$ROOT/tmp/"
 in_debian12() { (debian12_run "$ROOT" "$@"); }
 
 note "install it with apt"
-in_debian12 apt-get install -y --no-install-recommends /tmp/"$(basename "$WORK_DIR"/packages/brisander_*.deb)" man-db \
+in_debian12 apt-get install -y --no-install-recommends "/tmp/$(basename "$deb")" man-db \
   >"$WORK_DIR/apt.log" 2>&1 || fail "apt-get install: $(tail -n 20 "$WORK_DIR/apt.log")"
 in_debian12 dpkg -s brisander | grep -q '^Status: install ok installed' || fail "not installed"
 in_debian12 dpkg -L brisander >"$WORK_DIR/files.txt"
@@ -58,6 +55,20 @@ kill -TERM "$show_pid"
 wait_exit "$show_pid" 15 || fail "the show did not end on SIGTERM"
 [ -z "$(ls -A "$ROOT/root/scratch")" ] || fail "scratch files left: $(ls "$ROOT/root/scratch")"
 
+note "the package's test, with the packages it needs"
+tests_control="$SOURCE_DIR/debian/tests/control"
+test_depends="$(sed -n 's/^Depends: //p' "$tests_control" | tr ',' '\n' | tr -d ' ' | grep -vx '@')"
+in_debian12 apt-get install -y --no-install-recommends $test_depends >"$WORK_DIR/apt.log" 2>&1 ||
+  fail "apt-get install $(echo $test_depends): $(tail -n 20 "$WORK_DIR/apt.log")"
+for test in $(sed -n 's/^Tests: //p' "$tests_control"); do
+  cp "$SOURCE_DIR/debian/tests/$test" "$ROOT/tmp/$test"
+  mkdir -m 0700 "$ROOT/tmp/$test.tmp"
+  # Its own X server, away from the test's.
+  DEBIAN12_X11=own in_debian12 env AUTOPKGTEST_TMP="/tmp/$test.tmp" "/tmp/$test" >"$WORK_DIR/$test.log" 2>&1 ||
+    fail "debian/tests/$test: $(cat "$WORK_DIR/$test.log")"
+  sed 's/^/    /' "$WORK_DIR/$test.log"
+done
+
 note "the dialog"
 debian12_run "$ROOT" "${show_env[@]}" /usr/bin/brisander /c >"$WORK_DIR/dialog.log" 2>&1 &
 dialog_pid=$!
@@ -74,6 +85,6 @@ while read -r path; do
   # A folder that stays must belong to another package.
   [ -d "$ROOT$path" ] && [ ! -L "$ROOT$path" ] && in_debian12 dpkg -S "$path" >/dev/null 2>&1 && continue
   left+=("$path")
-done <"$WORK_DIR/files.txt"
+done < <(grep -vx '/\.' "$WORK_DIR/files.txt")  # the root, as dpkg lists it
 [ ${#left[@]} = 0 ] || fail "left after purge: ${left[*]}"
 echo "all cases passed"
