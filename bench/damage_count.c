@@ -1,16 +1,21 @@
 // Counts the screen updates of an X display from outside, with the X Damage
-// extension. The server reports every rectangle drawn on the root window
-// with the time it was drawn. A frame may reach the screen in pieces, as a
-// region of several rectangles; the pieces reach the server together and
-// are drawn within a millisecond or two. So a rectangle belongs to the
-// update before it if it comes less than SAME_UPDATE_MS after that update's
-// last one and covers none of the pixels the update drew; a frame that
-// draws the same place again is always a new update. Taking the server's
-// times, the count does not depend on how soon this program gets to read
-// the reports. Prints one line per interval,
-// "<ms since the epoch> <updates>", until it is ended.
+// extension, for the whole screen or for each of several regions of it (the
+// monitors of a screen split into several). The server reports every
+// rectangle drawn on the root window with the time it was drawn. A frame
+// may reach the screen in pieces, as a region of several rectangles; the
+// pieces reach the server together and are drawn within a millisecond or
+// two. So, within a region, a rectangle belongs to the update before it if
+// it comes less than SAME_UPDATE_MS after that update's last one and covers
+// none of the pixels the update drew; a frame that draws the same place
+// again is always a new update. Taking the server's times, the count does
+// not depend on how soon this program gets to read the reports. Prints one
+// line per interval, "<ms since the epoch> <updates>..." with one count per
+// region, until it is ended.
 //
-// Usage: damage_count [INTERVAL_MS]   (default 100; DISPLAY names the display)
+// Usage: damage_count [INTERVAL_MS [WxH+X+Y...]]
+//   INTERVAL_MS  default 100
+//   WxH+X+Y      the regions counted apart; the whole screen when none
+// DISPLAY names the display.
 
 #include <poll.h>
 #include <stdint.h>
@@ -24,27 +29,34 @@
 // apart, a late one and the next one still several.
 #define SAME_UPDATE_MS 3
 #define MAX_UPDATE_PIECES 256
+#define MAX_REGIONS 8
 
-// The update being counted: its rectangles, and when its last one was drawn.
-static xcb_rectangle_t pieces[MAX_UPDATE_PIECES];
-static int pieceCount = 0;
-static xcb_timestamp_t lastDrawn = 0;
+// A region counted apart, and the update being counted in it: its
+// rectangles, and when its last one was drawn.
+typedef struct {
+  xcb_rectangle_t area;
+  xcb_rectangle_t pieces[MAX_UPDATE_PIECES];
+  int pieceCount;
+  xcb_timestamp_t lastDrawn;
+  long updates;  // in the current interval
+} Region;
 
 static int Overlap(const xcb_rectangle_t* a, const xcb_rectangle_t* b) {
   return a->x < b->x + b->width && b->x < a->x + a->width && a->y < b->y + b->height &&
          b->y < a->y + a->height;
 }
 
-// Whether a rectangle drawn at server time `at` begins a new update, which
-// it then joins.
-static int BeginsUpdate(const xcb_rectangle_t* drawn, xcb_timestamp_t at) {
+// Whether a rectangle drawn at server time `at` in the region begins a new
+// update there, which it then joins.
+static int BeginsUpdate(Region* region, const xcb_rectangle_t* drawn, xcb_timestamp_t at) {
   // Unsigned: the server's clock wraps after 49 days.
-  const int soon = pieceCount > 0 && (uint32_t)(at - lastDrawn) < SAME_UPDATE_MS;
-  int begins = !soon || pieceCount == MAX_UPDATE_PIECES;
-  for (int i = 0; i < pieceCount && !begins; ++i) begins = Overlap(&pieces[i], drawn);
-  if (begins) pieceCount = 0;
-  pieces[pieceCount++] = *drawn;
-  lastDrawn = at;
+  const int soon = region->pieceCount > 0 && (uint32_t)(at - region->lastDrawn) < SAME_UPDATE_MS;
+  int begins = !soon || region->pieceCount == MAX_UPDATE_PIECES;
+  for (int i = 0; i < region->pieceCount && !begins; ++i)
+    begins = Overlap(&region->pieces[i], drawn);
+  if (begins) region->pieceCount = 0;
+  region->pieces[region->pieceCount++] = *drawn;
+  region->lastDrawn = at;
   return begins;
 }
 
@@ -56,6 +68,18 @@ static long long NowMs(void) {
 
 int main(int argc, char** argv) {
   const long long interval = argc > 1 ? atoll(argv[1]) : 100;
+  static Region regions[MAX_REGIONS];
+  int regionCount = 0;
+  for (int i = 2; i < argc; ++i) {
+    unsigned width, height;
+    int x, y;
+    if (regionCount == MAX_REGIONS || sscanf(argv[i], "%ux%u+%d+%d", &width, &height, &x, &y) != 4) {
+      fprintf(stderr, "damage_count: not a region, or one too many: %s\n", argv[i]);
+      return 2;
+    }
+    regions[regionCount++].area =
+        (xcb_rectangle_t){(int16_t)x, (int16_t)y, (uint16_t)width, (uint16_t)height};
+  }
   xcb_connection_t* connection = xcb_connect(NULL, NULL);
   if (xcb_connection_has_error(connection)) {
     fprintf(stderr, "damage_count: cannot open the display\n");
@@ -70,14 +94,16 @@ int main(int argc, char** argv) {
       connection,
       xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
       NULL));
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  xcb_damage_create(connection, xcb_generate_id(connection), root,
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (regionCount == 0)
+    regions[regionCount++].area =
+        (xcb_rectangle_t){0, 0, screen->width_in_pixels, screen->height_in_pixels};
+  xcb_damage_create(connection, xcb_generate_id(connection), screen->root,
                     XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
   xcb_flush(connection);
   setvbuf(stdout, NULL, _IOLBF, 0);
 
   long long intervalEnd = NowMs() + interval;
-  long updates = 0;
   struct pollfd display = {xcb_get_file_descriptor(connection), POLLIN, 0};
   for (;;) {
     long long wait = intervalEnd - NowMs();
@@ -86,14 +112,33 @@ int main(int argc, char** argv) {
     while ((event = xcb_poll_for_event(connection))) {
       if ((event->response_type & 0x7F) == extension->first_event + XCB_DAMAGE_NOTIFY) {
         const xcb_damage_notify_event_t* notify = (xcb_damage_notify_event_t*)event;
-        if (BeginsUpdate(&notify->area, notify->timestamp)) ++updates;
+        // Each region counts the part of the rectangle that lies in it.
+        for (int i = 0; i < regionCount; ++i) {
+          const xcb_rectangle_t* area = &regions[i].area;
+          const int left = notify->area.x > area->x ? notify->area.x : area->x;
+          const int top = notify->area.y > area->y ? notify->area.y : area->y;
+          const int right = notify->area.x + notify->area.width < area->x + area->width
+                                ? notify->area.x + notify->area.width
+                                : area->x + area->width;
+          const int bottom = notify->area.y + notify->area.height < area->y + area->height
+                                 ? notify->area.y + notify->area.height
+                                 : area->y + area->height;
+          if (left >= right || top >= bottom) continue;
+          const xcb_rectangle_t part = {(int16_t)left, (int16_t)top, (uint16_t)(right - left),
+                                        (uint16_t)(bottom - top)};
+          if (BeginsUpdate(&regions[i], &part, notify->timestamp)) ++regions[i].updates;
+        }
       }
       free(event);
     }
     if (xcb_connection_has_error(connection)) return 0;  // the display went away
     if (NowMs() >= intervalEnd) {
-      printf("%lld %ld\n", intervalEnd, updates);
-      updates = 0;
+      printf("%lld", intervalEnd);
+      for (int i = 0; i < regionCount; ++i) {
+        printf(" %ld", regions[i].updates);
+        regions[i].updates = 0;
+      }
+      printf("\n");
       intervalEnd += interval;
     }
   }

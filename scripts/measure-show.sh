@@ -16,7 +16,10 @@
 #              bench/damage_count and bench/timer_ceiling; made as a Release
 #              build when it lacks one
 #              (default build/measure)
-# Environment: SIZES (default "1920x1080 3840x2160"), EFFECTS (the Effect
+# Environment: SIZES (default "1920x1080 3840x2160"; an entry of several
+# sizes joined by "+", such as 1920x1080+1280x1024, is one screen split into
+# monitors of those sizes side by side, as the end-to-end tests make it,
+# and its updates are counted on each monitor apart), EFFECTS (the Effect
 # settings to run, default "23 24": the blend and random; 0..22 are the
 # reveals), HACKS (default "glslideshow carousel photopile"; "" for none),
 # SHOWS (default "linux win32"; the builds of Brisander to run).
@@ -29,6 +32,8 @@
 # a key, as a user ends it, and must exit with 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tests/e2e/monitors.sh
+source tests/e2e/monitors.sh
 
 RUN_SECONDS="${1:-60}"
 BUILD_DIR="${2:-build/measure}"
@@ -90,18 +95,29 @@ peak_resident_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
 
 now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 
+# The monitors of a SIZES entry, one size a word.
+monitors_of() { echo "${1//+/ }"; }
+
+# A display of the SIZES entry's screen, split into its monitors, with
+# damage_count counting each monitor's updates.
 start_xvfb() {
-  local size="$1" fd_file="$WORK_DIR/display"
+  local size="$1" fd_file="$WORK_DIR/display" monitors
+  read -r -a monitors <<<"$(monitors_of "$size")"
   rm -f "$fd_file"
   # No reset when a client leaves: one connecting during a reset fails.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" 2>"$WORK_DIR/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "$(screen_for_monitors "${monitors[@]}")x24" -nolisten tcp -noreset \
+    3>"$fd_file" 2>"$WORK_DIR/xvfb.log" &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
   [ -s "$fd_file" ] || fail "Xvfb did not start: $(cat "$WORK_DIR/xvfb.log")"
   export DISPLAY=":$(head -n1 "$fd_file")"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
-  "$DAMAGE_COUNT" >"$WORK_DIR/damage-$size.log" &
+  if [ "${#monitors[@]}" -gt 1 ]; then
+    split_into_monitors "${monitors[@]}" || fail "the display could not be split into monitors"
+  fi
+  # shellcheck disable=SC2046  # one argument per monitor
+  "$DAMAGE_COUNT" 100 $(monitors_side_by_side "${monitors[@]}") >"$WORK_DIR/damage-$size.log" &
   DAMAGE_PID=$!
 }
 
@@ -210,8 +226,9 @@ measure_show() {
   local show_ticks xvfb_ticks peak_kb elapsed_ms
   read -r show_ticks xvfb_ticks peak_kb elapsed_ms <<<"$RUN_RESULT"
   echo "== Brisander $size, effect $effect, $((elapsed_ms / 1000)) s"
-  report_updates "$WORK_DIR/damage-$size.log"
-  report "$samples" "$BRISANDER_FRAME_LOG" "$show_ticks" "$xvfb_ticks" "$peak_kb" "$elapsed_ms"
+  report_updates "$size"
+  report "$samples" "$BRISANDER_FRAME_LOG" "$show_ticks" "$xvfb_ticks" "$peak_kb" "$elapsed_ms" \
+    "$(monitors_of "$size" | cut -d' ' -f1)"
 }
 
 # The twelve photos of the show, for the hacks, through a configuration of
@@ -248,10 +265,12 @@ measure_win32() {
   local build scr temp
   build="$(cd "$WIN32_BUILD_DIR" && pwd)"
   scr="$build/src/Brisander.scr"
-  export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  BRISANDER_BUILD_DIR="$build" tests/e2e/wine-prefix.sh >/dev/null
+  # Started before WINEPREFIX is set: the processes with it in their
+  # environment are the ones whose CPU is the program's.
   start_xvfb "$size"
   start_window_manager
+  export WINEPREFIX="$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  BRISANDER_BUILD_DIR="$build" tests/e2e/wine-prefix.sh >/dev/null
   # A Wine server started for another display would take this show.
   wineserver -w
   wine reg add "$SETTINGS_KEY" /v Effect /t REG_DWORD /d "$effect" /f >/dev/null
@@ -281,42 +300,55 @@ report_from_outside() {
   local title="$1" size="$2" ticks xvfb_ticks peak_kb elapsed_ms
   read -r ticks xvfb_ticks peak_kb elapsed_ms <<<"$RUN_RESULT"
   echo "== $title, $((elapsed_ms / 1000)) s"
-  report_updates "$WORK_DIR/damage-$size.log"
+  report_updates "$size"
   awk -v p="$ticks" -v x="$xvfb_ticks" -v ms="$elapsed_ms" -v hz="$(getconf CLK_TCK)" -v kb="$peak_kb" 'BEGIN {
     printf "  CPU whole run: program %.2f %%, X server %.2f %%, together %.2f %% of one core\n",
       100000 * p / hz / ms, 100000 * x / hz / ms, 100000 * (p + x) / hz / ms
     printf "  peak resident memory of the program: %.1f MB\n", kb / 1024 }'
 }
 
-# Screen updates per second while pictures change: the runs of at least a
-# second of damage intervals that saw an update, without their first and
-# last interval (partly idle).
+# Screen updates per second while pictures change, on each monitor of the
+# SIZES entry: the runs of at least a second of damage intervals that saw an
+# update, without their first and last interval (partly idle).
 report_updates() {
-  awk '
+  local monitors monitor column=2 where=""
+  read -r -a monitors <<<"$(monitors_of "$1")"
+  for monitor in "${monitors[@]}"; do
+    [ "${#monitors[@]}" = 1 ] || where=" on monitor $((column - 1)) ($monitor)"
+    report_column_updates "$WORK_DIR/damage-$1.log" "$column" "$where"
+    column=$((column + 1))
+  done
+}
+
+report_column_updates() {
+  awk -v column="$2" -v where="$3" '
     function close_run() {
       if (n >= 12) { runs++; rate[runs] = (sum - firstCount - lastCount) / ((n - 2) * step / 1000) }
       n = 0; sum = 0
     }
     NR > 1 && step == 0 { step = $1 - previous }
     { previous = $1 }
-    $2 > 0 { if (n == 0) firstCount = $2; n++; sum += $2; lastCount = $2; next }
+    $column > 0 { if (n == 0) firstCount = $column; n++; sum += $column; lastCount = $column; next }
     { close_run() }
     END {
       close_run()
-      if (runs == 0) { print "  screen updates (X Damage): none while pictures change"; exit }
+      if (runs == 0) { print "  screen updates" where " (X Damage): none while pictures change"; exit }
       for (i = 2; i <= runs; i++)
         for (j = i; j > 1 && rate[j - 1] > rate[j]; j--) { t = rate[j]; rate[j] = rate[j - 1]; rate[j - 1] = t }
-      printf "  screen updates per second while pictures change (X Damage): median %.1f, lowest %.1f, over %d runs\n",
-        runs % 2 ? rate[(runs + 1) / 2] : (rate[runs / 2] + rate[runs / 2 + 1]) / 2, rate[1], runs
+      printf "  screen updates per second while pictures change%s (X Damage): median %.1f, lowest %.1f, over %d runs\n",
+        where, runs % 2 ? rate[(runs + 1) / 2] : (rate[runs / 2] + rate[runs / 2 + 1]) / 2, rate[1], runs
     }' "$1"
 }
 
 # Transitions are the runs of frames painted less than TRANSITION_GAP_MS
-# apart; the first navigation is the blank page's, made as the slide timer
-# starts, so the second one is the first photo page.
+# apart by the page view of the given size (the first monitor's: the
+# other monitors' views paint the same transitions); the first navigation
+# is the blank page's, made as the slide timer starts, so the second one
+# is the first photo page.
 report() {
   local samples="$1" log="$2" show_ticks="$3" xvfb_ticks="$4" peak_kb="$5" elapsed_ms="$6"
-  awk -v hz="$(getconf CLK_TCK)" -v show_ticks="$show_ticks" \
+  local view="$7"
+  awk -v hz="$(getconf CLK_TCK)" -v show_ticks="$show_ticks" -v view="$view" \
     -v xvfb_ticks="$xvfb_ticks" -v peak_kb="$peak_kb" -v elapsed_ms="$elapsed_ms" \
     -v gap="$TRANSITION_GAP_MS" -v margin="$MARGIN_MS" '
     function median(values, count,    sorted, i, j, t) {
@@ -329,7 +361,7 @@ report() {
     }
     FNR == NR {
       if ($2 == "navigate") navigations[++navigated] = $1
-      if ($2 != "frame") next
+      if ($2 != "frame" || $3 != view) next
       if (frames == 0 || $1 - last > gap) { runs++; first[runs] = $1; count[runs] = 0 }
       count[runs]++; last = $1; lastOf[runs] = $1; frames++
       next

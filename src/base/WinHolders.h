@@ -58,6 +58,7 @@ inline void DestroyOwnWindow(HWND window) { DestroyWindow(window); }
 using UniqueBitmap = UniqueHandle<HBITMAP, holders::DeleteGdiObject>;
 using UniqueFont = UniqueHandle<HFONT, holders::DeleteGdiObject>;
 using UniquePen = UniqueHandle<HPEN, holders::DeleteGdiObject>;
+using UniqueRegion = UniqueHandle<HRGN, holders::DeleteGdiObject>;
 using UniqueMemoryDc = UniqueHandle<HDC, holders::DeleteMemoryDc>;
 using UniqueRegistryKey = UniqueHandle<HKEY, holders::CloseRegistryKey>;
 using UniqueModule = UniqueHandle<HMODULE, holders::UnloadLibrary>;

@@ -141,8 +141,8 @@ void ComposedPage::CopyRow(int32_t y, int32_t begin, int32_t end, uint32_t* row)
   }
 }
 
-void ComposedPage::CopyTo(const FrameView& target) const {
-  for (int32_t y = 0; y < height_; ++y) CopyRow(y, 0, width_, target.Row(y));
+void ComposedPage::CopyRows(const FrameBand& band) const {
+  for (int32_t y = band.first; y < band.End(); ++y) CopyRow(y, 0, width_, band.Row(y));
 }
 
 PixelRect CellRect(const PageLayout& layout, int32_t pageWidth, int32_t pageHeight) {

@@ -47,7 +47,9 @@ class ComposedPage {
   // Writes pixels [begin, end) of row y to the same places of `row`.
   void CopyRow(int32_t y, int32_t begin, int32_t end, uint32_t* row) const;
   // Writes the whole page into target, which has its size.
-  void CopyTo(const FrameView& target) const;
+  void CopyTo(const FrameView& target) const { CopyRows(FrameBand{target, 0}); }
+  // Writes the band's rows of the page into it.
+  void CopyRows(const FrameBand& band) const;
 
   bool operator==(const ComposedPage&) const = default;
 

@@ -66,7 +66,18 @@ void PageViewModel::NavigateToText(const std::optional<std::string>& text,
 
 ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameView& target,
                                          bool targetHoldsLastFrame) {
-  if (target.width != width_ || target.height != height_ || page_.Empty()) return {};
+  if (target.height != height_) return {};
+  ChangedRegion changed;
+  RenderFrame(
+      now,
+      BandedTarget{target, [&](const FrameBand&, const ChangedRegion& written) { changed = written; }},
+      targetHoldsLastFrame);
+  return changed;
+}
+
+void PageViewModel::RenderFrame(PageClock::time_point now, const BandedTarget& target,
+                                bool targetHoldsLastFrame) {
+  if (target.buffer.width != width_ || target.buffer.height <= 0 || page_.Empty()) return;
   if (!targetHoldsLastFrame) shown_ = Shown::kNothing;
   if (pendingDuration_ > 0.0) {
     clock_.Start(pendingDuration_, now);
@@ -75,16 +86,18 @@ ChangedRegion PageViewModel::RenderFrame(PageClock::time_point now, const FrameV
   if (clock_.Running()) {
     const double progress = clock_.Progress(now);
     if (progress < 1.0) {
-      ChangedRegion changed = renderer_.RenderFrame(progress, target, shown_ == Shown::kTransition);
+      renderer_.RenderFrame(progress, target, shown_ == Shown::kTransition);
       shown_ = Shown::kTransition;
-      return changed;
+      return;
     }
     FinishTransition();
   }
-  if (shown_ == Shown::kPage) return {};
-  page_.CopyTo(target);
+  if (shown_ == Shown::kPage) return;
+  WriteInBands(target, height_, [&](const FrameBand& band) {
+    page_.CopyRows(band);
+    return ChangedRegion{{0, band.first, width_, band.view.height}};
+  });
   shown_ = Shown::kPage;
-  return {{0, 0, width_, height_}};
 }
 
 void PageViewModel::ComposePage() {

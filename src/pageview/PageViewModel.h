@@ -45,6 +45,11 @@ class PageViewModel {
   // since is written (possibly nothing). Ends a transition whose time is up.
   ChangedRegion RenderFrame(PageClock::time_point now, const FrameView& target,
                             bool targetHoldsLastFrame);
+  // As above, a band of rows at a time (see BandedTarget), into a buffer
+  // of the page area's width: a presenter that sends each band on as it is
+  // written needs no frame of its own.
+  void RenderFrame(PageClock::time_point now, const BandedTarget& target,
+                   bool targetHoldsLastFrame);
 
   // The page shown (once a transition ends), at the page area's size.
   const ComposedPage& Page() const { return page_; }

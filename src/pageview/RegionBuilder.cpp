@@ -28,7 +28,7 @@ void RegionBuilder::CloseOpenRects() {
 
 ChangedRegion RegionBuilder::Finish() {
   CloseOpenRects();
-  if (rects_.size() <= kMaxRects) return std::move(rects_);
+  if (!coarsen_ || rects_.size() <= kMaxRects) return std::move(rects_);
   // One bounding box per band; a rectangle across bands is cut at them.
   const int32_t bandHeight = std::max(1, (height_ + kBands - 1) / kBands);
   struct Box {

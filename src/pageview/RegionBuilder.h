@@ -23,7 +23,10 @@ class RegionBuilder {
   static constexpr std::size_t kMaxRects = 256;
   static constexpr int32_t kBands = 32;
 
-  explicit RegionBuilder(int32_t frameHeight) : height_(frameHeight) {}
+  // Without `coarsen` the list is never coarsened: it holds just the
+  // pixels added.
+  explicit RegionBuilder(int32_t frameHeight, bool coarsen = true)
+      : height_(frameHeight), coarsen_(coarsen) {}
 
   // Rows come top to bottom, each row's pieces sorted and apart.
   void AddRow(int32_t y, const std::vector<PixelSpan>& pieces);
@@ -35,6 +38,7 @@ class RegionBuilder {
   void CloseOpenRects();
 
   int32_t height_;
+  bool coarsen_;
   ChangedRegion rects_;
   // The rectangles that still grow downwards, with the pieces of their row.
   std::vector<PixelSpan> openPieces_;

@@ -292,6 +292,17 @@ ChangedRegion DifferingArea(const ComposedPage& a, const ComposedPage& b) {
   return region.Finish();
 }
 
+// The part of a region that lies in the band's rows.
+ChangedRegion RowsOf(const ChangedRegion& region, const FrameBand& band) {
+  ChangedRegion part;
+  for (const PixelRect& rect : region) {
+    const int32_t top = std::max(rect.y, band.first);
+    const int32_t bottom = std::min(rect.y + rect.height, band.End());
+    if (top < bottom) part.push_back({rect.x, top, rect.width, bottom - top});
+  }
+  return part;
+}
+
 }  // namespace
 
 bool TransitionRenderer::Start(ComposedPage oldPage, const ComposedPage& newPage,
@@ -348,29 +359,44 @@ void TransitionRenderer::Stop() {
 
 ChangedRegion TransitionRenderer::RenderFrame(double progress, const FrameView& target,
                                               bool targetHoldsLastFrame) {
-  if (!active_) return {};
+  ChangedRegion changed;
+  RenderFrame(
+      progress,
+      BandedTarget{target, [&](const FrameBand&, const ChangedRegion& written) { changed = written; }},
+      targetHoldsLastFrame);
+  return changed;
+}
+
+void TransitionRenderer::RenderFrame(double progress, const BandedTarget& target,
+                                     bool targetHoldsLastFrame) {
+  if (!active_) return;
   const int32_t width = geometry_.width;
   const int32_t height = geometry_.height;
   progress = std::clamp(std::isnan(progress) ? 0.0 : progress, 0.0, 1.0);
   const bool continues = targetHoldsLastFrame && progress >= renderedProgress_;
-  if (continues && progress == renderedProgress_) return {};  // the target shows it already
-  ChangedRegion changed{{0, 0, width, height}};
-  if (progress == 0.0 || progress == 1.0) {
-    (progress == 1.0 ? *new_ : old_).CopyTo(target);
-  } else if (kind_ == TransitionKind::kBlend) {
-    // Any frame of this transition already shows the pixels that never
-    // change.
-    if (targetHoldsLastFrame) changed = blendArea_;
-    RenderBlend(progress, changed, target);
-  } else if (continues) {
-    changed = RenderRevealSince(ReachAt(renderedProgress_), ReachAt(progress), target);
-  } else {
-    // The old page, then what has turned new since the start.
-    old_.CopyTo(target);
-    RenderRevealSince(ReachAt(0.0), ReachAt(progress), target);
-  }
+  if (continues && progress == renderedProgress_) return;  // the target shows it already
+  const bool coarsen = target.WholeFrame(height);
+  const RevealReach before = ReachAt(continues ? renderedProgress_ : 0.0);
+  const RevealReach now = ReachAt(progress);
+  WriteInBands(target, height, [&](const FrameBand& band) {
+    ChangedRegion changed{{0, band.first, width, band.view.height}};
+    if (progress == 0.0 || progress == 1.0) {
+      (progress == 1.0 ? *new_ : old_).CopyRows(band);
+    } else if (kind_ == TransitionKind::kBlend) {
+      // Any frame of this transition already shows the pixels that never
+      // change.
+      if (targetHoldsLastFrame) changed = RowsOf(blendArea_, band);
+      RenderBlend(progress, changed, band);
+    } else if (continues) {
+      changed = RenderRevealSince(before, now, band, coarsen);
+    } else {
+      // The old page, then what has turned new since the start.
+      old_.CopyRows(band);
+      RenderRevealSince(before, now, band, coarsen);
+    }
+    return changed;
+  });
   renderedProgress_ = progress;
-  return changed;
 }
 
 RevealReach TransitionRenderer::ReachAt(double progress) const {
@@ -378,11 +404,11 @@ RevealReach TransitionRenderer::ReachAt(double progress) const {
 }
 
 void TransitionRenderer::RenderBlend(double progress, const ChangedRegion& area,
-                                     const FrameView& target) {
+                                     const FrameBand& band) {
   const auto weight = static_cast<uint32_t>(std::lround(progress * 256.0));
   for (const PixelRect& rect : area) {
     for (int32_t y = rect.y; y < rect.y + rect.height; ++y) {
-      uint32_t* row = target.Row(y);
+      uint32_t* row = band.Row(y);
       ForEachPiece(
           old_, *new_, y, rect.x, rect.x + rect.width,
           [&](int32_t x, int32_t count, const uint32_t* from, const uint32_t* to) {
@@ -394,12 +420,12 @@ void TransitionRenderer::RenderBlend(double progress, const ChangedRegion& area,
 }
 
 ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,
-                                                    const RevealReach& now,
-                                                    const FrameView& target) {
-  if (entry_->unitRect) return RenderRandomUnitsSince(before, now, target);
-  RegionBuilder region(geometry_.height);
+                                                    const RevealReach& now, const FrameBand& band,
+                                                    bool coarsen) {
+  if (entry_->unitRect) return RenderRandomUnitsSince(before, now, band, coarsen);
+  RegionBuilder region(geometry_.height, coarsen);
   std::vector<PixelSpan> pieces;
-  for (int32_t y = 0; y < geometry_.height; ++y) {
+  for (int32_t y = band.first; y < band.End(); ++y) {
     earlierSpans_.clear();
     spans_.clear();
     entry_->rowSpans(geometry_, entry_->variant, before, y, earlierSpans_);
@@ -418,7 +444,7 @@ ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,
         const int32_t stop = earlier < earlierSpans_.size()
                                  ? std::min(span.end, earlierSpans_[earlier].begin)
                                  : span.end;
-        new_->CopyRow(y, x, stop, target.Row(y));
+        new_->CopyRow(y, x, stop, band.Row(y));
         pieces.push_back({x, stop});
         x = stop;
       }
@@ -431,25 +457,29 @@ ChangedRegion TransitionRenderer::RenderRevealSince(const RevealReach& before,
 // Copies the units that turned new, one by one.
 ChangedRegion TransitionRenderer::RenderRandomUnitsSince(const RevealReach& before,
                                                          const RevealReach& now,
-                                                         const FrameView& target) {
+                                                         const FrameBand& band, bool coarsen) {
   const RevealGeometry& g = geometry_;
-  RegionBuilder region(g.height);
+  RegionBuilder region(g.height, coarsen);
   // Whole columns are gathered and copied row by row, which the cache takes
   // far better than one column after another.
   std::vector<int32_t> columns;
   for (int32_t place = before.revealed; place < now.revealed; ++place) {
-    const PixelRect rect =
+    const PixelRect unit =
         entry_->unitRect(g, entry_->variant, static_cast<int32_t>(order_[place]));
-    region.AddRect(rect);
-    if (rect.width == 1 && rect.height == g.height) {
-      columns.push_back(rect.x);
+    if (unit.width == 1 && unit.height == g.height) {
+      region.AddRect({unit.x, band.first, 1, band.view.height});
+      columns.push_back(unit.x);
       continue;
     }
-    for (int32_t y = rect.y; y < rect.y + rect.height; ++y)
-      new_->CopyRow(y, rect.x, rect.x + rect.width, target.Row(y));
+    const int32_t top = std::max(unit.y, band.first);
+    const int32_t bottom = std::min(unit.y + unit.height, band.End());
+    if (top >= bottom) continue;
+    region.AddRect({unit.x, top, unit.width, bottom - top});
+    for (int32_t y = top; y < bottom; ++y)
+      new_->CopyRow(y, unit.x, unit.x + unit.width, band.Row(y));
   }
-  for (int32_t y = 0; y < g.height && !columns.empty(); ++y) {
-    uint32_t* row = target.Row(y);
+  for (int32_t y = band.first; y < band.End() && !columns.empty(); ++y) {
+    uint32_t* row = band.Row(y);
     for (const int32_t x : columns) row[x] = new_->Pixel(x, y);
   }
   return region.Finish();

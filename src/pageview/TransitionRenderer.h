@@ -85,6 +85,9 @@ class TransitionRenderer {
   // wrote last (or the old page, before the first), and a reveal writes
   // only what turned new since, a blend only where the pages differ.
   ChangedRegion RenderFrame(double progress, const FrameView& target, bool targetHoldsLastFrame);
+  // As above, a band of rows at a time: the same pixels, reported band by
+  // band (see BandedTarget).
+  void RenderFrame(double progress, const BandedTarget& target, bool targetHoldsLastFrame);
   // Lets go of the pages.
   void Stop();
 
@@ -98,12 +101,13 @@ class TransitionRenderer {
   double LastProgress() const { return renderedProgress_; }
 
  private:
-  void RenderBlend(double progress, const ChangedRegion& area, const FrameView& target);
-  // Writes only what became new since the frame the target holds.
+  void RenderBlend(double progress, const ChangedRegion& area, const FrameBand& band);
+  // Writes only what became new since the frame the target holds; the
+  // region is coarsened only with `coarsen`.
   ChangedRegion RenderRevealSince(const RevealReach& before, const RevealReach& now,
-                                  const FrameView& target);
+                                  const FrameBand& band, bool coarsen);
   ChangedRegion RenderRandomUnitsSince(const RevealReach& before, const RevealReach& now,
-                                       const FrameView& target);
+                                       const FrameBand& band, bool coarsen);
   RevealReach ReachAt(double progress) const;
 
   bool active_ = false;

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=tests/e2e/monitors.sh
+source "$E2E_DIR/monitors.sh"
 BUILD_DIR="${BRISANDER_BUILD_DIR:-$(pwd)}"
 WORK_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brisander-e2e.XXXXXX")"
 _cleanups=()
@@ -46,9 +48,7 @@ start_xvfb() {
 # of 1920x1080 at 0,0 and one of 1280x1024 at 1920,0. Call it on a display
 # of 3200x1080, before the programs start.
 split_into_two_monitors() {
-  xrandr --setmonitor MON1 1920/508x1080/286+0+0 screen &&
-    xrandr --setmonitor MON2 1280/338x1024/270+1920+0 none &&
-    xrandr --output screen --primary || fail "the display could not be split into two monitors"
+  split_into_monitors 1920x1080 1280x1024 || fail "the display could not be split into two monitors"
 }
 
 # Starts openbox on $DISPLAY, with its default settings, and waits until it

@@ -206,7 +206,9 @@ void PageView::LogEvent(const char* what) {
   if (!frameLog_) return;
   const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch());
-  std::fprintf(frameLog_, "%lld %s\n", static_cast<long long>(now.count()), what);
+  const QRect area = PageArea();
+  std::fprintf(frameLog_, "%lld %s %dx%d\n", static_cast<long long>(now.count()), what,
+               area.width(), area.height());
   std::fflush(frameLog_);
 }
 

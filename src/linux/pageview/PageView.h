@@ -69,7 +69,9 @@ class PageView : public QWidget {
   std::optional<FrameView> BackingStoreArea();
   void ScheduleNextFrame();
   // One line per painted frame and per navigation, "<ms since the epoch>
-  // frame|navigate", to the file BRISANDER_FRAME_LOG names; for measuring.
+  // frame|navigate <page area's width>x<height>", to the file
+  // BRISANDER_FRAME_LOG names; for measuring (each monitor's view writes
+  // its own lines).
   void LogEvent(const char* what);
 
   RegistryBackend& registry_;

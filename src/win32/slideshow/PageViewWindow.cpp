@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "slideshow/BrowserSettingsGuard.h"
 #include "win32/WindowProcThunk.h"
@@ -12,9 +13,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"BrisanderPageView";
 constexpr UINT kFrameBeat = WM_APP + 1;
-// The regions of more rectangles than this are sent as their bounding box:
-// a dissolve turns hundreds of small cells per frame.
-constexpr std::size_t kMaxInvalidRects = 64;
+// A band stays in the processor's cache from being written to being sent
+// on (a frame at 4K is 33 MB).
+constexpr int32_t kBandBytes = 512 * 1024;
 
 constexpr COLORREF ColourRef(uint32_t rgb) { return RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 constexpr COLORREF kFrameColour = ColourRef(kPageViewFrameColour);
@@ -133,12 +134,13 @@ void PageViewWindow::FitPageArea() {
   const RECT area = PageArea();
   const int32_t width = area.right - area.left;
   const int32_t height = area.bottom - area.top;
-  if (surface_ && model_.Width() == width && model_.Height() == height) return;
+  if (band_ && model_.Width() == width && model_.Height() == height) return;
   pacer_->Stop();
   model_.Resize(width, height);
-  surface_.reset();
-  surfaceHoldsLastFrame_ = false;
-  if (width > 0 && height > 0) surface_ = std::make_unique<Surface>(width, height);
+  band_.reset();
+  windowHoldsLastFrame_ = false;
+  if (width > 0 && height > 0)
+    band_ = std::make_unique<Surface>(width, std::clamp(kBandBytes / (width * 4), 1, height));
   ShowFrame();
 }
 
@@ -155,38 +157,51 @@ void PageViewWindow::NavigateToText(const std::string& text, const std::string& 
 }
 
 void PageViewWindow::ShowFrame() {
-  if (!surface_ || !surface_->View().top) {
+  if (!band_ || !band_->View().top) {
     InvalidateRect(window_.get(), nullptr, FALSE);
     return;
   }
-  const ChangedRegion changed =
-      model_.RenderFrame(PageClock::now(), surface_->View(), surfaceHoldsLastFrame_);
-  surfaceHoldsLastFrame_ = true;
-  // The page area's origin in the window.
-  const RECT area = PageArea();
-  if (changed.size() > kMaxInvalidRects) {
-    RECT box{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-    for (const PixelRect& part : changed) {
-      box.left = std::min<LONG>(box.left, part.x);
-      box.top = std::min<LONG>(box.top, part.y);
-      box.right = std::max<LONG>(box.right, part.x + part.width);
-      box.bottom = std::max<LONG>(box.bottom, part.y + part.height);
-    }
-    OffsetRect(&box, area.left, area.top);
-    InvalidateRect(window_.get(), &box, FALSE);
-  } else {
-    for (const PixelRect& part : changed) {
-      const RECT rect{area.left + part.x, area.top + part.y, area.left + part.x + part.width,
-                      area.top + part.y + part.height};
-      InvalidateRect(window_.get(), &rect, FALSE);
-    }
+  {
+    const WindowDc window(window_.get());
+    model_.RenderFrame(PageClock::now(),
+                       BandedTarget{band_->View(),
+                                    [&](const FrameBand& band, const ChangedRegion& written) {
+                                      SendBand(window.get(), band, written);
+                                    }},
+                       windowHoldsLastFrame_);
   }
-  // The frame goes to the screen now, not when the queue runs dry.
-  UpdateWindow(window_.get());
+  windowHoldsLastFrame_ = true;
   if (model_.TransitionRunning())
     pacer_->Start();
   else
     pacer_->Stop();
+}
+
+void PageViewWindow::SendBand(HDC window, const FrameBand& band,
+                              const ChangedRegion& written) const {
+  // Only what was written: the rest of the band holds rows of another one.
+  // Clipped to a region of the parts, one copy of their bounding box.
+  const RECT area = PageArea();
+  std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + written.size() * sizeof(RECT));
+  auto* region = reinterpret_cast<RGNDATA*>(data.data());
+  region->rdh.dwSize = sizeof region->rdh;
+  region->rdh.iType = RDH_RECTANGLES;
+  region->rdh.nCount = static_cast<DWORD>(written.size());
+  region->rdh.rcBound = {LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  RECT& box = region->rdh.rcBound;
+  auto* rects = reinterpret_cast<RECT*>(region->Buffer);
+  for (const PixelRect& part : written) {
+    const RECT rect{area.left + part.x, area.top + part.y, area.left + part.x + part.width,
+                    area.top + part.y + part.height};
+    *rects++ = rect;
+    box = {std::min(box.left, rect.left), std::min(box.top, rect.top),
+           std::max(box.right, rect.right), std::max(box.bottom, rect.bottom)};
+  }
+  const UniqueRegion clip(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), region));
+  SelectClipRgn(window, clip.get());
+  BitBlt(window, box.left, box.top, box.right - box.left, box.bottom - box.top, band_->Context(),
+         box.left - area.left, box.top - area.top - band.first, SRCCOPY);
+  SelectClipRgn(window, nullptr);
 }
 
 void PageViewWindow::Paint() {
@@ -207,15 +222,14 @@ void PageViewWindow::Paint() {
     FillColour(context, {area.left, area.bottom, area.right, client.bottom - kPageViewFrame},
                kScrollBarColour);
   }
-  if (touchesPage) {
-    if (surface_ && surface_->View().top)
-      BitBlt(context, pagePart.left, pagePart.top, pagePart.right - pagePart.left,
-             pagePart.bottom - pagePart.top, surface_->Context(), pagePart.left - area.left,
-             pagePart.top - area.top, SRCCOPY);
-    else
-      FillColour(context, pagePart, RGB(0, 0, 0));
-  }
+  const bool bandUsable = band_ && band_->View().top;
+  if (touchesPage && !bandUsable) FillColour(context, pagePart, RGB(0, 0, 0));
   EndPaint(window_.get(), &paint);
+  // The window lost what it showed there: the page area is drawn afresh.
+  if (touchesPage && bandUsable) {
+    windowHoldsLastFrame_ = false;
+    ShowFrame();
+  }
 }
 
 }  // namespace brisander

@@ -5,9 +5,12 @@
 // a scroll-bar strip on its right and bottom, which the show's window keeps
 // out of sight by placing the view beyond its edges.
 //
-// Frames are written straight into a DIB section of the page area's size;
-// only the part a frame changed is invalidated and painted. A FramePacer
-// beats at the display's rate while a transition plays.
+// Frames are written a band of rows at a time into a small DIB section,
+// and each band's changed part is sent to the window as soon as it is
+// written: the window holds the frame, and no frame of the page area's
+// size is kept beside it (the system keeps one already). A repaint draws
+// the page area afresh. A FramePacer beats at the display's rate while a
+// transition plays.
 
 #include <windows.h>
 
@@ -49,7 +52,8 @@ class PageViewWindow final : public PageDisplay {
   HWND Handle() const { return window_.get(); }
 
  private:
-  // A top-down 32-bit DIB section selected into a memory device context.
+  // A top-down 32-bit DIB section selected into a memory device context:
+  // one band of the page area's rows.
   class Surface {
    public:
     // Nothing usable (no View().top) when the system refuses the memory.
@@ -72,18 +76,20 @@ class PageViewWindow final : public PageDisplay {
   RECT PageArea() const;
   // Fits the model and the surface to the page area.
   void FitPageArea();
-  // Writes the frame of this moment into the surface and paints what it
-  // changed; the pacer stops once the transition has ended.
+  // Writes the frame of this moment band by band and sends what it changed
+  // to the window; the pacer stops once the transition has ended.
   void ShowFrame();
+  // Sends what a band wrote to the window's device context.
+  void SendBand(HDC window, const FrameBand& band, const ChangedRegion& written) const;
   void Paint();
 
   RegistryBackend& registry_;
   RECT bounds_;
   UniqueWindow window_;
   PageViewModel model_;
-  std::unique_ptr<Surface> surface_;
-  // The surface still holds the frame that the model wrote last.
-  bool surfaceHoldsLastFrame_ = false;
+  std::unique_ptr<Surface> band_;
+  // The window still shows the frame that the model wrote last.
+  bool windowHoldsLastFrame_ = false;
   std::unique_ptr<FramePacer> pacer_;
 };
 

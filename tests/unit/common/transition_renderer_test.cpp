@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -390,6 +391,61 @@ TEST(TransitionRenderer, BlendInAHeldTargetMixesOnlyWhereThePagesDiffer) {
     Frame whole(kWidth, kHeight, 0xFF00FF00u);
     EXPECT_EQ(fresh.RenderFrame(progress, whole.View(), false), (ChangedRegion{kAll}));
     EXPECT_EQ(frame, whole) << progress;
+  }
+}
+
+// Frames written a band at a time through one small buffer, of which the
+// presenter keeps only what each band reports written, show what whole
+// frames show: for every reveal and the blend, frame after frame and after
+// the screen lost what it showed. The buffer is spoilt between bands, so a
+// pixel reported but not written shows.
+TEST(TransitionRenderer, FramesInBandsShowWhatWholeFramesShow) {
+  constexpr uint32_t kSpoilt = 0xFF00FF00u;
+  const auto pageWithPicture = [](const PixelRect& picture, uint32_t colour) {
+    return ComposedPage(kWidth, kHeight, 0xFF000000u, picture,
+                        Frame(picture.width, picture.height, colour));
+  };
+  const ComposedPage blendOld = pageWithPicture({10, 5, 200, 100}, kOld);
+  const ComposedPage blendNew = pageWithPicture({40, 20, 150, 90}, kNew);
+  const ComposedPage revealNew(Frame(kWidth, kHeight, kNew));
+  for (int32_t pattern = 0; pattern <= kRevealPatternCount; ++pattern) {
+    const bool blend = pattern == kRevealPatternCount;
+    const PageTransition transition = blend ? kBlend : Reveal(pattern);
+    const ComposedPage& oldPage = blend ? blendOld : ComposedPage(kWidth, kHeight, kOld);
+    const ComposedPage& newPage = blend ? blendNew : revealNew;
+    for (int32_t bandRows : {1, 7, 50}) {
+      SCOPED_TRACE(testing::Message() << "pattern " << pattern << ", bands of " << bandRows);
+      TransitionRenderer banded;
+      ASSERT_TRUE(banded.Start(oldPage, newPage, transition, 5));
+      Frame screen(kWidth, kHeight);
+      oldPage.CopyTo(screen.View());  // as on screen at the start
+      Frame buffer(kWidth, bandRows, kSpoilt);
+      const BandedTarget target{buffer.View(), [&](const FrameBand& band,
+                                                   const ChangedRegion& written) {
+        for (const PixelRect& r : written) {
+          ASSERT_GE(r.y, band.first);
+          ASSERT_LE(r.y + r.height, band.End());
+          for (int32_t y = r.y; y < r.y + r.height; ++y)
+            for (int32_t x = r.x; x < r.x + r.width; ++x) screen.Row(y)[x] = band.Row(y)[x];
+        }
+        for (int32_t y = 0; y < bandRows; ++y) std::fill_n(buffer.Row(y), kWidth, kSpoilt);
+      }};
+      bool holdsLastFrame = true;
+      for (double progress : {0.05, 0.6, 0.1, 0.35, 0.2, -1.0, 0.4, 0.7, 0.95, 1.0}) {
+        if (progress < 0) {
+          screen = Frame(kWidth, kHeight, kSpoilt);
+          holdsLastFrame = false;
+          continue;
+        }
+        banded.RenderFrame(progress, target, holdsLastFrame);
+        holdsLastFrame = true;
+        TransitionRenderer whole;
+        ASSERT_TRUE(whole.Start(oldPage, newPage, transition, 5));
+        Frame expected(kWidth, kHeight);
+        whole.RenderFrame(progress, expected.View(), false);
+        ASSERT_EQ(screen, expected) << "at " << progress;
+      }
+    }
   }
 }
 

@@ -185,12 +185,16 @@ TEST_F(PageViewTest, FrameLogGetsOneLinePerPaintAndPerNavigation) {
   std::string line;
   std::vector<std::string> events;
   long long previous = 0;
+  // Each line names the view by its page area's size.
+  const PixelRect area = PageAreaOf(100, 100, kScrollBarArrowSize, kScrollBarArrowSize);
+  const std::string size = std::to_string(area.width) + "x" + std::to_string(area.height);
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
     long long ms = 0;
-    std::string what;
-    ASSERT_TRUE(fields >> ms >> what) << line;
+    std::string what, viewSize;
+    ASSERT_TRUE(fields >> ms >> what >> viewSize) << line;
     EXPECT_GE(ms, previous);
+    EXPECT_EQ(viewSize, size) << line;
     previous = ms;
     events.push_back(what);
   }
