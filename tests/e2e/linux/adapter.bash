@@ -252,3 +252,19 @@ end_plain_window() { press_key_in_preview; }
 # Ways to end a preview that only this platform has: | separates the name
 # and the command.
 PLATFORM_PREVIEW_ENDINGS=()
+
+# ---- Under the XScreenSaver daemon ----------------------------------------
+
+# The daemon launches no screen saver as root; it then runs as nobody, and
+# its home (which holds the store) and the scratch folder must be that
+# user's: hand_over gives them to it.
+if [ "$(id -u)" = 0 ]; then
+  as_daemon_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
+  hand_over() {
+    chmod 0755 "$WORK_DIR"
+    chown -R nobody:nogroup "$@"
+  }
+else
+  as_daemon_user() { "$@"; }
+  hand_over() { :; }
+fi

@@ -7,17 +7,6 @@ source "$(dirname "$0")/../scenario.bash"
 command -v xscreensaver >/dev/null || fail "xscreensaver is not installed"
 start_xvfb 800x600
 
-# The daemon launches no screen saver as root; it then runs as nobody, and
-# its home (which holds the store) and the scratch folder must be that
-# user's.
-if [ "$(id -u)" = 0 ]; then
-  as_daemon_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-  chmod 0755 "$WORK_DIR"
-  hand_over() { chown -R nobody:nogroup "$@"; }
-else
-  as_daemon_user() { "$@"; }
-  hand_over() { :; }
-fi
 
 show_pid() { pgrep -x -f "$BRISANDER /s( --transition [0-9]+)?"; }
 saver_show_gone() { [ -z "$(show_pid)" ]; }

@@ -130,17 +130,6 @@ close_host_window
 # ---- Under the daemon ------------------------------------------------------
 
 note "the daemon with 'programs: brisander --root': the photo within 5 seconds"
-# The daemon launches no screen saver as root; it then runs as nobody, and
-# its home (which holds the store) and the scratch folder must be that
-# user's.
-if [ "$(id -u)" = 0 ]; then
-  as_daemon_user() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-  chmod 0755 "$WORK_DIR"
-  hand_over() { chown -R nobody:nogroup "$@"; }
-else
-  as_daemon_user() { "$@"; }
-  hand_over() { :; }
-fi
 fresh_show daemon
 export HOME="$WORK_DIR/home"
 mkdir "$HOME"
