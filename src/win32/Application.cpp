@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "base/WideText.h"
 #include "protocol/ScreenSaver.h"
+#include "win32/ErrorBox.h"
 
 namespace brisander {
 
@@ -33,10 +34,8 @@ std::string ExecutablePath(int, char**) {
   return Utf8(path);
 }
 
-void ReportStartupError(const Invocation& invocation, const AppError& error) {
-  const std::string title = ApplicationTitle(ExecutablePath(invocation.argc, invocation.argv));
-  MessageBoxW(nullptr, Wide(ErrorBoxText(error.what())).c_str(), Wide(title).c_str(),
-              MB_OK | MB_ICONERROR);
+void ReportStartupError(const Invocation&, const AppError& error) {
+  ShowErrorBox(nullptr, ErrorBoxText(error.what()));
 }
 
 }  // namespace brisander
