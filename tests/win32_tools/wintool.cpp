@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,19 @@ HWND ParseHandle(const char* text) {
 }
 
 long HandleValue(HWND window) { return static_cast<long>(reinterpret_cast<intptr_t>(window)); }
+
+// Text read as Unicode, printed and compared as UTF-8.
+std::string Utf8Of(const wchar_t* text) {
+  char utf8[16384] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  return utf8;
+}
+
+std::string WindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return Utf8Of(text);
+}
 
 const char* g_closeFile = nullptr;
 constexpr UINT_PTR kCloseFileTimer = 1;
@@ -150,12 +164,9 @@ int Info(HWND window) {
 BOOL CALLBACK PrintChild(HWND window, LPARAM) {
   char className[256] = {};
   GetClassNameA(window, className, sizeof className);
-  wchar_t text[1024] = {};
-  GetWindowTextW(window, text, 1024);
-  char utf8[4096] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
   std::printf("%s 0x%08lX %s\n", className,
-              static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)), utf8);
+              static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)),
+              WindowText(window).c_str());
   return TRUE;
 }
 
@@ -173,13 +184,9 @@ struct ButtonSearch {
 
 BOOL CALLBACK FindButton(HWND window, LPARAM lParam) {
   auto* search = reinterpret_cast<ButtonSearch*>(lParam);
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  char utf8[1024] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
   char className[64] = {};
   GetClassNameA(window, className, sizeof className);
-  if (lstrcmpiA(className, "Button") == 0 && std::strcmp(utf8, search->text) == 0 &&
+  if (lstrcmpiA(className, "Button") == 0 && WindowText(window) == search->text &&
       IsWindowVisible(window) && IsWindowEnabled(window)) {
     search->found = window;
     return FALSE;
@@ -233,9 +240,7 @@ int Value(const char* keyPath, const char* name) {
                                        reinterpret_cast<BYTE*>(text), &size);
   RegCloseKey(key);
   if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return 1;
-  char utf8[16384] = {};
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-  std::printf("%s %s\n", type == REG_SZ ? "REG_SZ" : "REG_EXPAND_SZ", utf8);
+  std::printf("%s %s\n", type == REG_SZ ? "REG_SZ" : "REG_EXPAND_SZ", Utf8Of(text).c_str());
   return 0;
 }
 
