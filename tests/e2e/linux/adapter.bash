@@ -268,3 +268,28 @@ else
   as_daemon_user() { "$@"; }
   hand_over() { :; }
 fi
+
+# Starts the daemon (DAEMON_PID) with one screen saver, the `programs:`
+# line $1, on a home of its own that holds the store; the show inherits the
+# store and the scratch folder from it. Waits until the daemon answers.
+start_daemon() {
+  export HOME="$WORK_DIR/home"
+  mkdir "$HOME"
+  mv "$BRISANDER_REGISTRY" "$HOME/store.sqlite"
+  export BRISANDER_REGISTRY="$HOME/store.sqlite"
+  cat >"$HOME/.xscreensaver" <<CONFIG
+mode: one
+selected: 0
+timeout: 0:30:00
+lock: False
+splash: False
+fade: False
+unfade: False
+programs: $1
+CONFIG
+  hand_over "$HOME" "$BRISANDER_TEMP"
+  as_daemon_user xscreensaver -no-splash -verbose >"$WORK_DIR/daemon.log" 2>&1 &
+  DAEMON_PID=$!
+  at_exit "xscreensaver-command -exit >/dev/null 2>&1; kill $DAEMON_PID 2>/dev/null"
+  wait_until 10 xscreensaver-command -time || fail "the daemon did not start: $(cat "$WORK_DIR/daemon.log")"
+}

@@ -39,26 +39,7 @@ note "under the daemon, with a transition picked in its settings app"
 fresh_show daemon
 # The stored choice stays; this run plays the picked reveal pattern.
 PICKED_EFFECT=12
-export HOME="$WORK_DIR/home"
-mkdir "$HOME"
-mv "$BRISANDER_REGISTRY" "$HOME/store.sqlite"
-export BRISANDER_REGISTRY="$HOME/store.sqlite"
-cat >"$HOME/.xscreensaver" <<EOF
-mode: one
-selected: 0
-timeout: 0:30:00
-lock: False
-splash: False
-fade: False
-unfade: False
-programs: "Brisander" $BRISANDER /s --transition $PICKED_EFFECT
-EOF
-hand_over "$HOME" "$BRISANDER_TEMP"
-# The screen saver inherits the store and the scratch folder from the daemon.
-as_daemon_user xscreensaver -no-splash -verbose >"$WORK_DIR/daemon.log" 2>&1 &
-daemon_pid=$!
-at_exit "xscreensaver-command -exit >/dev/null 2>&1; kill $daemon_pid 2>/dev/null"
-wait_until 10 xscreensaver-command -time || fail "the daemon did not start: $(cat "$WORK_DIR/daemon.log")"
+start_daemon "\"Brisander\" $BRISANDER /s --transition $PICKED_EFFECT"
 
 xscreensaver-command -activate >/dev/null
 wait_until 10 show_pid || fail "the daemon did not start the show: $(tail "$WORK_DIR/daemon.log")"

@@ -131,25 +131,7 @@ close_host_window
 
 note "the daemon with 'programs: brisander --root': the photo within 5 seconds"
 fresh_show daemon
-export HOME="$WORK_DIR/home"
-mkdir "$HOME"
-mv "$BRISANDER_REGISTRY" "$HOME/store.sqlite"
-export BRISANDER_REGISTRY="$HOME/store.sqlite"
-cat >"$HOME/.xscreensaver" <<CONFIG
-mode: one
-selected: 0
-timeout: 0:30:00
-lock: False
-splash: False
-fade: False
-unfade: False
-programs: $BRISANDER --root
-CONFIG
-hand_over "$HOME" "$BRISANDER_TEMP"
-as_daemon_user xscreensaver -no-splash -verbose >"$WORK_DIR/daemon.log" 2>&1 &
-daemon_pid=$!
-at_exit "xscreensaver-command -exit >/dev/null 2>&1; kill $daemon_pid 2>/dev/null"
-wait_until 10 xscreensaver-command -time || fail "the daemon did not start: $(cat "$WORK_DIR/daemon.log")"
+start_daemon "$BRISANDER --root"
 
 show_pid() { pgrep -x -f "$BRISANDER --root"; }
 xscreensaver-command -activate >/dev/null

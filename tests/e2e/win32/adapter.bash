@@ -60,14 +60,24 @@ scratch_path_in_page() { echo "$TEMP_WIN\\$1"; }
 # The prefix belongs to the user who runs the tests; Wine runs as no other.
 run_as_unprivileged_user() { :; }
 
+# Points the user's temporary folder (TEMP and TMP) at the Windows path $1;
+# the first call has them put back when the test ends.
+point_temp_at() {
+  local name environment='HKCU\Environment'
+  if [ -z "${TEMP_PUT_BACK:-}" ]; then
+    for name in TEMP TMP; do
+      at_exit "wine reg add '$environment' /v $name /d '$(stored "$environment" $name)' /f >/dev/null"
+    done
+    TEMP_PUT_BACK=yes
+  fi
+  for name in TEMP TMP; do wine reg add "$environment" /v $name /d "$1" /f >/dev/null; done
+}
+
 # Points the user's temporary folder at a folder that refuses every file
 # until the test ends.
 make_scratch_unwritable() {
-  local name environment='HKCU\Environment' locked="$WINEPREFIX/drive_c/faults-temp"
-  for name in TEMP TMP; do
-    at_exit "wine reg add '$environment' /v $name /d '$(stored "$environment" $name)' /f >/dev/null"
-    wine reg add "$environment" /v $name /d 'C:\faults-temp' /f >/dev/null
-  done
+  local locked="$WINEPREFIX/drive_c/faults-temp"
+  point_temp_at 'C:\faults-temp'
   mkdir -p "$locked"
   at_exit "chattr -i '$locked' 2>/dev/null; rm -rf '$locked'"
   chattr +i "$locked" 2>/dev/null || chmod 0500 "$locked"

@@ -12,17 +12,10 @@ source "$(dirname "$0")/../scenario.bash"
 export LANG=C.UTF-8
 start_display 800x600
 
-ENVIRONMENT_KEY='HKCU\Environment'
-for name in TEMP TMP; do
-  at_exit "wine reg add '$ENVIRONMENT_KEY' /v $name /d '$(stored "$ENVIRONMENT_KEY" $name)' /f >/dev/null"
-done
-
 # Points TEMP and TMP at the folder C:\<name> (made when $2 is "made").
 use_temp_folder() {
   local name="$1"
-  for variable in TEMP TMP; do
-    wine reg add "$ENVIRONMENT_KEY" /v $variable /d "C:\\$name" /f >/dev/null
-  done
+  point_temp_at "C:\\$name"
   SCRATCH_DIR="$WINEPREFIX/drive_c/$name"
   TEMP_WIN="C:\\$name"
   if [ "$2" = made ]; then
